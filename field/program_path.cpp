@@ -1,0 +1,63 @@
+// Where the running program's file lies, asked of each system its own way. No fixed-size buffer:
+// a path cut short would put the field image somewhere else.
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "field/field_image_file.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#elif defined(__APPLE__)
+#include <mach-o/dyld.h>
+
+#include <cstdint>
+#endif
+
+namespace tavolix {
+
+#if defined(_WIN32)
+
+std::string ProgramFilePath() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) {
+            throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                    "GetModuleFileNameW");
+        }
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            return std::filesystem::path(buffer).string();
+        }
+        buffer.resize(buffer.size() * 2);  // the name was cut at the buffer's end
+    }
+}
+
+#elif defined(__APPLE__)
+
+std::string ProgramFilePath() {
+    std::uint32_t size = 0;
+    _NSGetExecutablePath(nullptr, &size);
+    std::string buffer(size, '\0');
+    if (_NSGetExecutablePath(buffer.data(), &size) != 0) {
+        throw std::system_error(std::make_error_code(std::errc::filename_too_long),
+                                "_NSGetExecutablePath");
+    }
+    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
+    return std::filesystem::canonical(buffer).string();
+}
+
+#elif defined(__linux__)
+
+std::string ProgramFilePath() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+#else
+#error "ProgramFilePath has no way yet to find the program's file on this system"
+#endif
+
+}  // namespace tavolix

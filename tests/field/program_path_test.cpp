@@ -1,0 +1,81 @@
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "field/bitmap_encoding.h"
+#include "field/field_grid.h"
+#include "field/field_image_file.h"
+#include "file_bytes.h"
+#include "temp_dir.h"
+
+namespace tavolix {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramFilePathTest, IsTheRunningProgramsFile) {
+    const fs::path path = ProgramFilePath();
+    EXPECT_TRUE(path.is_absolute()) << path;
+    EXPECT_TRUE(fs::equivalent(path, TAVOLIX_FIELD_TESTS_FILE)) << path;
+}
+
+struct ProbeRun {
+    int exitStatus;
+    std::string output;
+};
+
+ProbeRun RunProgram(const fs::path& program) {
+    struct PipeCloser {
+        void operator()(std::FILE* pipe) const { pclose(pipe); }
+    };
+    const std::string command = "'" + program.string() + "' 2>&1";
+    auto pipe = std::unique_ptr<std::FILE, PipeCloser>(popen(command.c_str(), "r"));
+    if (!pipe) {
+        return {-1, "popen failed"};
+    }
+    ProbeRun run{0, {}};
+    char chunk[512];
+    while (const std::size_t read = std::fread(chunk, 1, sizeof chunk, pipe.get())) {
+        run.output.append(chunk, read);
+    }
+    run.exitStatus = pclose(pipe.release());
+    return run;
+}
+
+struct ProgramNameCase {
+    const char* programName;
+    const char* imageName;
+};
+
+// A copy, not a link: the system reports where the program file really lies.
+TEST(FieldImagePathTest, ImageLandsBesideTheProgramOnAPathLongerThan260Characters) {
+    const ProgramNameCase cases[] = {{"board", "board.bmp"}, {"a.b.exe", "a.b.bmp"}};
+    const testing::TempDir dir;
+    fs::path folder = dir.Path() / "my.tools";
+    for (const char letter : {'d', 'e', 'f'}) {
+        folder /= std::string(100, letter);
+    }
+    fs::create_directories(folder);
+    folder = fs::canonical(folder);
+    ASSERT_GT(folder.string().size(), 300u);
+
+    const auto expectedFile = EncodeBitmap(DrawFieldGrid(20, 10));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programName);
+        const fs::path program = folder / c.programName;
+        fs::copy_file(TAVOLIX_FIELD_PROBE, program);
+
+        const ProbeRun run = RunProgram(program);
+        ASSERT_EQ(run.exitStatus, 0) << run.output;
+        EXPECT_EQ(run.output, program.string() + "\n" + (folder / c.imageName).string() + "\n");
+        EXPECT_EQ(testing::ReadFileBytes(folder / c.imageName), expectedFile);
+    }
+}
+
+}  // namespace
+}  // namespace tavolix
