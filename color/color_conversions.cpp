@@ -16,26 +16,30 @@ constexpr std::array<char, 16> kHexDigits = {'0', '1', '2', '3', '4', '5', '6', 
 constexpr std::uint32_t kDecimalLimit = 214748364;
 constexpr std::uint32_t kHexLimit = 0x0FFFFFFF;
 
-// Digit value of `c`, or a value above 15 when it is no digit of the base.
-unsigned DecimalDigit(unsigned char c) {
-    return static_cast<unsigned>(c) - '0';
+// Digit values of every byte in one base; 0xFF marks a byte that is no digit of it.
+template <unsigned Base>
+constexpr std::array<std::uint8_t, 256> MakeDigitTable() {
+    std::array<std::uint8_t, 256> table{};
+    table.fill(0xFF);
+    for (unsigned digit = 0; digit < Base; ++digit) {
+        const char* const lower = "0123456789abcdef";
+        const char* const upper = "0123456789ABCDEF";
+        table[static_cast<unsigned char>(lower[digit])] = static_cast<std::uint8_t>(digit);
+        table[static_cast<unsigned char>(upper[digit])] = static_cast<std::uint8_t>(digit);
+    }
+    return table;
 }
 
-unsigned HexDigit(unsigned char c) {
-    if (const unsigned digit = DecimalDigit(c); digit <= 9) {
-        return digit;
-    }
-    // Folding to lower case maps 'A'-'F' onto 'a'-'f' and no other byte into that range.
-    const unsigned letter = (static_cast<unsigned>(c) | 0x20u) - 'a';
-    return letter <= 5 ? letter + 10 : 16;
-}
+constexpr auto kDecimalDigits = MakeDigitTable<10>();
+constexpr auto kHexDigitValues = MakeDigitTable<16>();
 
 // Reads digits of one base from `i` on; stops at a bad character or a digit past `limit`.
-template <unsigned Base, unsigned (*Digit)(unsigned char)>
+template <unsigned Base>
 std::size_t AccumulateDigits(std::string_view text, std::size_t i, std::uint32_t limit,
                              std::uint32_t& value) {
+    constexpr const auto& digits = Base == 16 ? kHexDigitValues : kDecimalDigits;
     for (; i < text.size(); ++i) {
-        const unsigned digit = Digit(static_cast<unsigned char>(text[i]));
+        const unsigned digit = digits[static_cast<unsigned char>(text[i])];
         if (digit >= Base || value > limit) {
             return i;
         }
@@ -108,9 +112,8 @@ NumberReading ReadNumber(std::string_view text) {
     }
 
     std::uint32_t value = 0;
-    const std::size_t stop =
-        hex ? AccumulateDigits<16, HexDigit>(text, i, kHexLimit, value)
-            : AccumulateDigits<10, DecimalDigit>(text, i, kDecimalLimit, value);
+    const std::size_t stop = hex ? AccumulateDigits<16>(text, i, kHexLimit, value)
+                                 : AccumulateDigits<10>(text, i, kDecimalLimit, value);
     if (stop != n) {
         return failAt(value, stop);
     }
