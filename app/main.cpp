@@ -1,0 +1,42 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QIcon>
+
+#include "ui/application_title.h"
+#include "ui/form1.h"
+
+namespace {
+
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Without a display Qt aborts with a list of platform plugins; say what is wrong instead.
+// A platform chosen explicitly (offscreen, vnc, ...) needs no display.
+bool CanShowWindow() {
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (!CanShowWindow()) {
+        std::fputs(
+            "tavolix: there is no display to show the window on (DISPLAY is not set).\n"
+            "Start it from a desktop session, or on a virtual screen: xvfb-run -a tavolix\n",
+            stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromStdString(tavolix::ApplicationTitle()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavolix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavolix/tavolix.png")));
+
+    tavolix::TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

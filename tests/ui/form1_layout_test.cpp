@@ -1,0 +1,278 @@
+// The window as it opens: its settings, where every control stands and what it shows, the
+// focus order and the names a screen reader speaks.
+
+#include <memory>
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QtTest>
+
+#include "form_controls.h"
+#include "ui/color_shape.h"
+#include "ui/form1.h"
+#include "ui/spin_edit.h"
+#include "ui/track_bar.h"
+
+namespace tavolix {
+
+using testing::Find;
+
+class Form1LayoutTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
+    void cleanup() { form_.reset(); }
+
+    void windowSettings() {
+        QCOMPARE(form_->windowTitle(), QString("Tavolix"));
+        QCOMPARE(form_->size(), QSize(510, 134));
+        QCOMPARE(form_->minimumSize(), QSize(510, 134));
+        QCOMPARE(form_->maximumSize(), QSize(510, 134));
+        QCOMPARE(form_->pos(), QPoint(172, 115));
+        QCOMPARE(form_->backgroundRole(), QPalette::Button);
+        QCOMPARE(form_->font().pointSize(), 8);
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QRect>("geometry");
+
+        const auto row = [](const char* name, const char* kind, QRect geometry) {
+            QTest::newRow(name) << QString(name) << QString(kind) << geometry;
+        };
+        row("Label1", "QLabel", {8, 21, 77, 13});
+        row("SpinEdit1", "tavolix::SpinEdit", {96, 16, 57, 22});
+        row("CheckBox1", "QCheckBox", {8, 48, 145, 17});
+        row("CheckBox2", "QCheckBox", {8, 72, 145, 17});
+        row("BitBtn1", "QPushButton", {8, 96, 145, 25});
+        row("Shape1", "tavolix::ColorShape", {200, 8, 81, 73});
+        row("Label5", "QLabel", {289, 12, 7, 13});
+        row("Label6", "QLabel", {289, 43, 8, 13});
+        row("Label7", "QLabel", {289, 76, 8, 13});
+        row("TrackBar1", "tavolix::TrackBar", {296, 8, 169, 25});
+        row("TrackBar2", "tavolix::TrackBar", {296, 40, 169, 25});
+        row("TrackBar3", "tavolix::TrackBar", {296, 72, 169, 25});
+        row("Label2", "QLabel", {461, 8, 33, 17});
+        row("Label3", "QLabel", {461, 40, 33, 17});
+        row("Label4", "QLabel", {461, 72, 33, 17});
+        row("Edit1", "QLineEdit", {200, 104, 89, 21});
+        row("BitBtn2", "QPushButton", {288, 104, 57, 22});
+        row("Edit2", "QLineEdit", {408, 104, 89, 21});
+    }
+    void controls() {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QRect, geometry);
+        auto* control = Find<QWidget>(*form_, name.toLatin1().constData());
+        QCOMPARE(QString(control->metaObject()->className()), kind);
+        QCOMPARE(control->geometry(), geometry);
+        QVERIFY(control->isVisible());
+    }
+
+    void noOtherControls() {
+        QCOMPARE(form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 18);
+    }
+
+    void captionsShowWhole_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("Label1") << "Label1"
+                                << "Размер ячейки";
+        QTest::newRow("CheckBox1") << "CheckBox1"
+                                   << "Рисовать бордюры";
+        QTest::newRow("CheckBox2") << "CheckBox2"
+                                   << "Бордюр с одной стороны";
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << "Создать поле";
+        QTest::newRow("BitBtn2") << "BitBtn2"
+                                 << "Считать";
+        QTest::newRow("Label5") << "Label5"
+                                << "B";
+        QTest::newRow("Label6") << "Label6"
+                                << "G";
+        QTest::newRow("Label7") << "Label7"
+                                << "R";
+    }
+    void captionsShowWhole() {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        auto* control = Find<QWidget>(*form_, name.toLatin1().constData());
+        const QFontMetrics metrics(control->font());
+        const QRect ink = metrics.tightBoundingRect(caption);
+
+        QRect room;
+        int needed = metrics.horizontalAdvance(caption);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            room = label->contentsRect();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = caption;
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            const bool isCheckBox = qobject_cast<QCheckBox*>(button) != nullptr;
+            room = button->style()->subElementRect(
+                isCheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
+                button);
+            if (!button->icon().isNull()) {
+                needed += button->iconSize().width() + 4;
+            }
+        } else {
+            QFAIL("a captioned control is a label or a button");
+        }
+
+        QVERIFY2(needed <= room.width(), qPrintable(QString("%1 needs %2 px, has %3 (font %4)")
+                                                        .arg(name)
+                                                        .arg(needed)
+                                                        .arg(room.width())
+                                                        .arg(QFontInfo(control->font()).family())));
+        // Labels draw from the top: the ink hangs from the baseline one ascent down. Buttons
+        // centre their text, so there the height alone must fit.
+        const QRect inkRoom = room.intersected(control->rect());
+        const int inkTop = qobject_cast<QLabel*>(control) != nullptr
+                               ? room.top() + metrics.ascent() + ink.top()
+                               : inkRoom.top() + (inkRoom.height() - ink.height()) / 2;
+        QVERIFY2(inkTop >= inkRoom.top() && inkTop + ink.height() <= inkRoom.bottom() + 1,
+                 qPrintable(QString("%1 ink rows %2-%3, room %4-%5")
+                                .arg(name)
+                                .arg(inkTop)
+                                .arg(inkTop + ink.height() - 1)
+                                .arg(inkRoom.top())
+                                .arg(inkRoom.bottom())));
+    }
+
+    void settingsAtStart() {
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->text(), QString("20"));
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MinValue(), 10);
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MaxValue(), 35);
+        QVERIFY(!Find<QCheckBox>(*form_, "CheckBox1")->isChecked());
+        QVERIFY(!Find<QCheckBox>(*form_, "CheckBox2")->isChecked());
+        QVERIFY(!Find<QLineEdit>(*form_, "Edit1")->isReadOnly());
+        QVERIFY(Find<QLineEdit>(*form_, "Edit2")->isReadOnly());
+        QVERIFY(!Find<QPushButton>(*form_, "BitBtn1")->icon().isNull());
+        QVERIFY(Find<QPushButton>(*form_, "BitBtn1")->isDefault());
+        QVERIFY(Find<QPushButton>(*form_, "BitBtn2")->icon().isNull());
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            QVERIFY(Find<QLabel>(*form_, name)->alignment() & Qt::AlignRight);
+        }
+    }
+
+    void colourOutputsAtStart() {
+        for (const char* name : {"Label2", "Label3", "Label4"}) {
+            QCOMPARE(Find<QLabel>(*form_, name)->text(), QString("128"));
+        }
+        QCOMPARE(Find<QLineEdit>(*form_, "Edit1")->text(), QString("$00808080"));
+        QCOMPARE(Find<QLineEdit>(*form_, "Edit2")->text(), QString("8421504"));
+        auto* shape = Find<ColorShape>(*form_, "Shape1");
+        QCOMPARE(shape->BrushColor(), 8421504);
+        QCOMPARE(shape->grab().toImage().pixelColor(40, 36), QColor(128, 128, 128));
+    }
+
+    void showingRunsFormShow() {
+        auto* edit1 = Find<QLineEdit>(*form_, "Edit1");
+        edit1->setText("typed");
+        form_->hide();
+        form_->show();
+        QCOMPARE(edit1->text(), QString("$00808080"));
+    }
+
+    void focusOrder() {
+        const char* const order[] = {"SpinEdit1", "BitBtn1",   "TrackBar1", "TrackBar2",
+                                     "TrackBar3", "Edit1",     "Edit2",     "BitBtn2",
+                                     "CheckBox1", "CheckBox2", "SpinEdit1"};
+        QVERIFY(Find<QWidget>(*form_, order[0])->hasFocus());
+        for (std::size_t i = 1; i < std::size(order); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY2(Find<QWidget>(*form_, order[i])->hasFocus(), order[i]);
+        }
+        for (const char* name : {"Label1", "Label2", "Label5", "Shape1"}) {
+            QCOMPARE(Find<QWidget>(*form_, name)->focusPolicy(), Qt::NoFocus);
+        }
+    }
+
+    void escapeKeepsTheWindowOpen() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        Find<QWidget>(*form_, "Edit1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(form_->isVisible());
+    }
+
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+
+        QTest::newRow("Label1") << "Label1"
+                                << "Размер ячейки";
+        QTest::newRow("SpinEdit1") << "SpinEdit1"
+                                   << "Размер ячейки";
+        QTest::newRow("CheckBox1") << "CheckBox1"
+                                   << "Рисовать бордюры";
+        QTest::newRow("CheckBox2") << "CheckBox2"
+                                   << "Бордюр с одной стороны";
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << "Создать поле";
+        QTest::newRow("Shape1") << "Shape1"
+                                << "Образец цвета";
+        QTest::newRow("Label5") << "Label5"
+                                << "B";
+        QTest::newRow("Label6") << "Label6"
+                                << "G";
+        QTest::newRow("Label7") << "Label7"
+                                << "R";
+        QTest::newRow("TrackBar1") << "TrackBar1"
+                                   << "Синий";
+        QTest::newRow("TrackBar2") << "TrackBar2"
+                                   << "Зелёный";
+        QTest::newRow("TrackBar3") << "TrackBar3"
+                                   << "Красный";
+        QTest::newRow("Label2") << "Label2"
+                                << "128";
+        QTest::newRow("Label3") << "Label3"
+                                << "128";
+        QTest::newRow("Label4") << "Label4"
+                                << "128";
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Цветовой литерал";
+        QTest::newRow("BitBtn2") << "BitBtn2"
+                                 << "Считать";
+        QTest::newRow("Edit2") << "Edit2"
+                               << "Десятичное значение";
+    }
+    void accessibleNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+            Find<QWidget>(*form_, name.toLatin1().constData()));
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    void valueLabelsSpeakTheirNumber() {
+        Find<TrackBar>(*form_, "TrackBar2")->setValue(7);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Find<QLabel>(*form_, "Label3"));
+        QCOMPARE(accessible->text(QAccessible::Name), QString("7"));
+    }
+
+  private:
+    std::unique_ptr<TForm1> form_;
+};
+
+}  // namespace tavolix
+
+QTEST_MAIN(tavolix::Form1LayoutTest)
+#include "form1_layout_test.moc"

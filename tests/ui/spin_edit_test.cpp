@@ -1,0 +1,307 @@
+#include <climits>
+#include <memory>
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QStyleOptionSpinBox>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "typing.h"
+#include "ui/control_style.h"
+#include "ui/spin_edit.h"
+
+namespace tavolix {
+namespace {
+
+// A window holding the spin field and a text box to move the focus to; it records the Enter
+// keys that reach it, as a window's default button would see them.
+class Host : public QWidget {
+  public:
+    Host()
+        : style(new ControlStyle(this)),
+          spin(new SpinEdit(10, 35, this)),
+          other(new QLineEdit(this)) {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(spin);
+        layout->addWidget(other);
+        spin->setStyle(style);
+        spin->SetValue(20);
+    }
+
+    ControlStyle* style;
+    SpinEdit* spin;
+    QLineEdit* other;
+    int entersSeen = 0;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            ++entersSeen;
+        }
+    }
+};
+
+QRect ButtonRect(SpinEdit* spin, QStyle::SubControl button) {
+    QStyleOptionSpinBox option;
+    option.initFrom(spin);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame |
+                         QStyle::SC_SpinBoxEditField;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = true;
+    return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin);
+}
+
+}  // namespace
+
+class SpinEditTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        host_ = std::make_unique<Host>();
+        host_->show();
+        QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+        host_->spin->setFocus();
+        QTRY_VERIFY(host_->spin->hasFocus());
+        edit()->clear();
+    }
+    void cleanup() {
+        host_.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void typing_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("refused");
+
+        QTest::newRow("digits") << "25"
+                                << "25" << 0;
+        QTest::newRow("signs") << "+-7"
+                               << "+-7" << 0;
+        QTest::newRow("above the range while typing") << "50"
+                                                      << "50" << 0;
+        QTest::newRow("letters refused") << "1a2"
+                                         << "12" << 1;
+        QTest::newRow("hexadecimal marks refused") << "$x1F"
+                                                   << "1" << 3;
+        QTest::newRow("space refused") << " 5"
+                                       << "5" << 1;
+        QTest::newRow("Cyrillic refused") << "Я5ж"
+                                          << "5" << 2;
+        QTest::newRow("other punctuation refused") << "1;/5"
+                                                   << "15" << 2;
+    }
+    void typing() {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, refused);
+        QSignalSpy refusals(host_->spin, &SpinEdit::KeyRefused);
+
+        testing::TypeText(host_->spin, keys);
+
+        QCOMPARE(host_->spin->text(), text);
+        QCOMPARE(refusals.count(), refused);
+    }
+
+    void decimalSeparatorFollowsLocale_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("Russian comma") << QLocale(QLocale::Russian) << "1,5"
+                                       << "1,5";
+        QTest::newRow("Russian point refused") << QLocale(QLocale::Russian) << "1.5"
+                                               << "15";
+        QTest::newRow("English point") << QLocale(QLocale::English) << "1.5"
+                                       << "1.5";
+        QTest::newRow("English comma refused") << QLocale(QLocale::English) << "1,5"
+                                               << "15";
+    }
+    void decimalSeparatorFollowsLocale() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QLocale::setDefault(locale);
+
+        testing::TypeText(host_->spin, keys);
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    void editingKeysWork() {
+        testing::TypeText(host_->spin, "123");
+        QTest::keyClick(host_->spin, Qt::Key_Backspace);
+        QTest::keyClick(host_->spin, Qt::Key_Home);
+        QTest::keyClick(host_->spin, Qt::Key_Delete);
+        QCOMPARE(host_->spin->text(), QString("2"));
+
+        QTest::keyClick(host_->spin, Qt::Key_A, Qt::ControlModifier);
+        testing::TypeText(host_->spin, "31");
+        QCOMPARE(host_->spin->text(), QString("31"));
+    }
+
+    void value_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("in range") << "20" << 20;
+        QTest::newRow("plus sign") << "+20" << 20;
+        QTest::newRow("leading zeros") << "007" << 7;
+        QTest::newRow("above the range") << "50" << 50;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("largest") << "2147483647" << INT_MAX;
+        QTest::newRow("smallest") << "-2147483648" << INT_MIN;
+        QTest::newRow("empty") << "" << 10;
+        QTest::newRow("lone minus") << "-" << 10;
+        QTest::newRow("lone plus") << "+" << 10;
+        QTest::newRow("decimal separator") << "1.5" << 10;
+        QTest::newRow("sign after digits") << "12-" << 10;
+        QTest::newRow("two signs") << "+-7" << 10;
+        QTest::newRow("out of 32 bits") << "2147483648" << 10;
+    }
+    void value() {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        edit()->setText(text);
+        QCOMPARE(host_->spin->Value(), value);
+    }
+
+    void leavingTheFieldClamps_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("above the range") << "50"
+                                         << "35";
+        QTest::newRow("below the range") << "5"
+                                         << "10";
+        QTest::newRow("negative") << "-3"
+                                  << "10";
+        QTest::newRow("leading zeros below the range") << "007"
+                                                       << "10";
+        QTest::newRow("upper bound kept") << "35"
+                                          << "35";
+        QTest::newRow("in range kept as typed") << "+020"
+                                                << "+020";
+        QTest::newRow("no number kept") << "-"
+                                        << "-";
+        QTest::newRow("empty kept") << ""
+                                    << "";
+        QTest::newRow("out of 32 bits kept") << "99999999999"
+                                             << "99999999999";
+    }
+    void leavingTheFieldClamps() {
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        testing::TypeText(host_->spin, typed);
+        QCOMPARE(host_->spin->text(), typed);
+
+        host_->other->setFocus();
+        QTRY_VERIFY(host_->other->hasFocus());
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    void stepping_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("action");  // a key, or a button's sub-control
+        QTest::addColumn<QString>("text");
+
+        const int upKey = Qt::Key_Up;
+        const int downKey = Qt::Key_Down;
+        const int upButton = QStyle::SC_SpinBoxUp;
+        const int downButton = QStyle::SC_SpinBoxDown;
+        QTest::newRow("up key") << "20" << upKey << "21";
+        QTest::newRow("down key") << "20" << downKey << "19";
+        QTest::newRow("up key at the top") << "35" << upKey << "35";
+        QTest::newRow("down key at the bottom") << "10" << downKey << "10";
+        QTest::newRow("up key above the range") << "50" << upKey << "35";
+        QTest::newRow("down key above the range") << "50" << downKey << "35";
+        QTest::newRow("up key below the range") << "3" << upKey << "10";
+        QTest::newRow("up key from no number") << "" << upKey << "11";
+        QTest::newRow("down key from no number") << "1.5" << downKey << "10";
+        QTest::newRow("up key from the largest number") << "2147483647" << upKey << "35";
+        QTest::newRow("down key from the smallest") << "-2147483648" << downKey << "10";
+        QTest::newRow("page up does nothing") << "20" << int(Qt::Key_PageUp) << "20";
+        QTest::newRow("page down does nothing") << "20" << int(Qt::Key_PageDown) << "20";
+        QTest::newRow("up button") << "20" << upButton << "21";
+        QTest::newRow("down button") << "20" << downButton << "19";
+        QTest::newRow("up button at the top") << "35" << upButton << "35";
+        QTest::newRow("down button below the range") << "-4" << downButton << "10";
+    }
+    void stepping() {
+        QFETCH(QString, typed);
+        QFETCH(int, action);
+        QFETCH(QString, text);
+        testing::TypeText(host_->spin, typed);
+
+        if (action == QStyle::SC_SpinBoxUp || action == QStyle::SC_SpinBoxDown) {
+            const QRect button = ButtonRect(host_->spin, static_cast<QStyle::SubControl>(action));
+            QTest::mouseClick(host_->spin, Qt::LeftButton, {}, button.center());
+        } else {
+            QTest::keyClick(host_->spin, static_cast<Qt::Key>(action));
+        }
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    void heldButtonRepeats() {
+        const QStyle* style = host_->spin->style();
+        QCOMPARE(
+            style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, host_->spin),
+            400);
+        QCOMPARE(style->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, host_->spin),
+                 100);
+
+        edit()->setText("20");
+        const QPoint up = ButtonRect(host_->spin, QStyle::SC_SpinBoxUp).center();
+        QTest::mousePress(host_->spin, Qt::LeftButton, {}, up);
+        QCOMPARE(host_->spin->Value(), 21);
+        QTRY_VERIFY(host_->spin->Value() >= 23);
+        QTest::mouseRelease(host_->spin, Qt::LeftButton, {}, up);
+    }
+
+    void enterIsRefusedAndKept_data() {
+        QTest::addColumn<bool>("inSpinField");
+        QTest::addColumn<int>("refused");
+        QTest::addColumn<int>("entersSeen");
+
+        QTest::newRow("spin field keeps it") << true << 1 << 0;
+        QTest::newRow("a text box passes it on") << false << 0 << 1;
+    }
+    void enterIsRefusedAndKept() {
+        QFETCH(bool, inSpinField);
+        QFETCH(int, refused);
+        QFETCH(int, entersSeen);
+        QSignalSpy refusals(host_->spin, &SpinEdit::KeyRefused);
+        edit()->setText("22");
+
+        QWidget* target = inSpinField ? static_cast<QWidget*>(host_->spin) : host_->other;
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+
+        QCOMPARE(refusals.count(), 2 * refused);
+        QCOMPARE(host_->entersSeen, 2 * entersSeen);
+        QCOMPARE(host_->spin->text(), QString("22"));
+    }
+
+    void wheelDoesNotStep() {
+        edit()->setText("20");
+        QWheelEvent wheel(QPointF(5, 5), host_->spin->mapToGlobal(QPointF(5, 5)), {},
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(host_->spin, &wheel);
+        QCOMPARE(host_->spin->text(), QString("20"));
+    }
+
+  private:
+    QLineEdit* edit() const { return host_->spin->findChild<QLineEdit*>(); }
+
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace tavolix
+
+QTEST_MAIN(tavolix::SpinEditTest)
+#include "spin_edit_test.moc"

@@ -1,0 +1,148 @@
+#include <memory>
+
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QtTest>
+
+#include "ui/control_style.h"
+#include "ui/track_bar.h"
+
+namespace tavolix {
+namespace {
+
+QStyleOptionSlider SliderOption(const TrackBar& trackBar) {
+    QStyleOptionSlider option;
+    option.initFrom(&trackBar);
+    option.orientation = trackBar.orientation();
+    option.minimum = trackBar.minimum();
+    option.maximum = trackBar.maximum();
+    option.sliderPosition = trackBar.sliderPosition();
+    option.sliderValue = trackBar.value();
+    option.singleStep = trackBar.singleStep();
+    option.pageStep = trackBar.pageStep();
+    option.tickPosition = trackBar.tickPosition();
+    option.tickInterval = trackBar.tickInterval();
+    option.subControls = QStyle::SC_All;
+    return option;
+}
+
+QRect HandleRect(const TrackBar& trackBar) {
+    const QStyleOptionSlider option = SliderOption(trackBar);
+    return trackBar.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                            &trackBar);
+}
+
+}  // namespace
+
+class TrackBarTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() {
+        window_ = std::make_unique<QWidget>();
+        style_ = new ControlStyle(window_.get());
+        trackBar_ = new TrackBar(window_.get());
+        trackBar_->setStyle(style_);
+        trackBar_->setGeometry(8, 8, 169, 25);
+        window_->resize(200, 50);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        trackBar_->setFocus();
+        seen_.clear();
+        // What the handler sees when it runs: the position must already be the new one.
+        connect(trackBar_, &TrackBar::Change, this, [this] { seen_.append(trackBar_->value()); });
+    }
+    void cleanup() { window_.reset(); }
+
+    void settings() {
+        QCOMPARE(trackBar_->orientation(), Qt::Horizontal);
+        QCOMPARE(trackBar_->minimum(), 0);
+        QCOMPARE(trackBar_->maximum(), 255);
+        QCOMPARE(trackBar_->value(), 128);
+        QCOMPARE(trackBar_->tickInterval(), 10);
+        QCOMPARE(trackBar_->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(HandleRect(*trackBar_).height(), 15);
+    }
+
+    void userKeys_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("position");
+
+        QTest::newRow("right") << 128 << int(Qt::Key_Right) << 129;
+        QTest::newRow("left") << 128 << int(Qt::Key_Left) << 127;
+        QTest::newRow("up") << 128 << int(Qt::Key_Up) << 129;
+        QTest::newRow("down") << 128 << int(Qt::Key_Down) << 127;
+        QTest::newRow("page up") << 128 << int(Qt::Key_PageUp) << 130;
+        QTest::newRow("page down") << 128 << int(Qt::Key_PageDown) << 126;
+        QTest::newRow("home") << 10 << int(Qt::Key_Home) << 0;
+        QTest::newRow("end") << 10 << int(Qt::Key_End) << 255;
+        QTest::newRow("home at 0 moves nothing") << 0 << int(Qt::Key_Home) << 0;
+        QTest::newRow("left at 0 moves nothing") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("page up at 255 moves nothing") << 255 << int(Qt::Key_PageUp) << 255;
+    }
+    void userKeys() {
+        QFETCH(int, start);
+        QFETCH(int, key);
+        QFETCH(int, position);
+        trackBar_->setValue(start);
+        seen_.clear();
+
+        QTest::keyClick(trackBar_, static_cast<Qt::Key>(key));
+
+        QCOMPARE(trackBar_->value(), position);
+        QCOMPARE(seen_, QList<int>{position});
+    }
+
+    void clickOnTheTrackPages() {
+        const QRect handle = HandleRect(*trackBar_);
+        QTest::mouseClick(trackBar_, Qt::LeftButton, {},
+                          QPoint(handle.right() + 30, handle.center().y()));
+        QCOMPARE(trackBar_->value(), 130);
+        QCOMPARE(seen_, QList<int>{130});
+    }
+
+    void draggingReportsEveryPosition() {
+        const QPoint start = HandleRect(*trackBar_).center();
+        QTest::mousePress(trackBar_, Qt::LeftButton, {}, start);
+        QTest::mouseMove(trackBar_, start + QPoint(20, 0));
+        QTest::mouseMove(trackBar_, start + QPoint(40, 0));
+        QTest::mouseRelease(trackBar_, Qt::LeftButton, {}, start + QPoint(40, 0));
+
+        QVERIFY(trackBar_->value() > 128);
+        QCOMPARE(seen_.size(), 2);
+        QCOMPARE(seen_.last(), trackBar_->value());
+    }
+
+    void programAssignment_data() {
+        QTest::addColumn<int>("assigned");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<int>>("seen");
+
+        QTest::newRow("a change runs the handler") << 200 << 200 << QList<int>{200};
+        QTest::newRow("no change runs nothing") << 128 << 128 << QList<int>{};
+        QTest::newRow("above the range") << 300 << 255 << QList<int>{255};
+        QTest::newRow("below the range") << -5 << 0 << QList<int>{0};
+    }
+    void programAssignment() {
+        QFETCH(int, assigned);
+        QFETCH(int, position);
+        QFETCH(QList<int>, seen);
+
+        trackBar_->setValue(assigned);
+        // The handler has run before setValue returned.
+        QCOMPARE(seen_, seen);
+        QCOMPARE(trackBar_->value(), position);
+    }
+
+  private:
+    std::unique_ptr<QWidget> window_;
+    ControlStyle* style_ = nullptr;
+    TrackBar* trackBar_ = nullptr;
+    QList<int> seen_;
+};
+
+}  // namespace tavolix
+
+QTEST_MAIN(tavolix::TrackBarTest)
+#include "track_bar_test.moc"

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace tavolix {
+
+// The application's style with the few timings and sizes the window's controls are specified
+// with: spin buttons that repeat after 400 ms and then every 100 ms, and slider thumbs 15 pixels
+// across the track.
+class ControlStyle : public QProxyStyle {
+    Q_OBJECT
+
+  public:
+    static constexpr int kRepeatDelayMs = 400;
+    static constexpr int kRepeatIntervalMs = 100;
+    static constexpr int kThumbLength = 15;
+
+    explicit ControlStyle(QObject* owner);
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override;
+};
+
+}  // namespace tavolix

@@ -1,0 +1,11 @@
+#pragma once
+
+class QWidget;
+
+namespace tavolix {
+
+// The application's error box: critical, titled with the application title, showing the message
+// exactly as given. Returns when the user has closed it.
+void ShowErrorBox(QWidget* owner, const char* message);
+
+}  // namespace tavolix
