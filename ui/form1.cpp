@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 
 #include "ui/color_shape.h"
 #include "ui/control_style.h"
 #include "ui/guarded.h"
+#include "ui/ok_glyph.h"
 #include "ui/spin_edit.h"
 #include "ui/track_bar.h"
 #include "ui/window_font.h"
@@ -71,7 +71,7 @@ void TForm1::CreateControls() {
     CheckBox1 = MakeCheckBox(this, "CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры");
     CheckBox2 = MakeCheckBox(this, "CheckBox2", {8, 72, 145, 17}, "Бордюр с одной стороны");
     BitBtn1 = MakeButton(this, "BitBtn1", {8, 96, 145, 25}, "Создать поле");
-    BitBtn1->setIcon(BitBtn1->style()->standardIcon(QStyle::SP_DialogOkButton));
+    BitBtn1->setIcon(OkGlyph());
     // Marked as the default button for its look; keyPressEvent does the pressing. Not
     // auto-default, which would drop the mark when the button loses the focus.
     BitBtn1->setAutoDefault(false);
