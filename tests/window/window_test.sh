@@ -49,7 +49,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 mkdir -p "$artifacts"
 screenshot="$artifacts/tavolix-window.png"
 for _ in $(seq 50); do
-    import -window "$window" "$screenshot"
+    import -window "$window" -define png:exclude-chunks=date,time "$screenshot"
     # The swatch's middle is mid grey once the window has been painted.
     [ "$(convert "$screenshot" -format '%[pixel:p{240,44}]' info:)" = "srgb(128,128,128)" ] && break
     sleep 0.1
