@@ -4,7 +4,7 @@
 
 namespace tavolix {
 
-// The application's style with the few timings and sizes the window's controls are specified
+// The application's style with the few timings and sizes the window's controls are laid out
 // with: spin buttons that repeat after 400 ms and then every 100 ms, and slider thumbs 15 pixels
 // across the track.
 class ControlStyle : public QProxyStyle {
