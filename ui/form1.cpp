@@ -26,9 +26,9 @@ Control* Place(Control* control, const char* name, QRect geometry) {
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption,
-                  Qt::Alignment horizontal = Qt::AlignLeft) {
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
     auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
-    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setAlignment(alignment);
     return label;
 }
 
@@ -64,7 +64,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 void TForm1::CreateControls() {
     auto* style = new ControlStyle(this);
 
-    Label1 = MakeLabel(this, "Label1", {8, 21, 77, 13}, "Размер ячейки");
+    // The font's line is a pixel taller than this box. Set on the bottom, the caption loses only
+    // empty room above its capitals; set from the top, its descenders would be cut on displays
+    // scaled above 100 %.
+    Label1 = MakeLabel(this, "Label1", {8, 21, 77, 13}, "Размер ячейки",
+                       Qt::AlignLeft | Qt::AlignBottom);
     SpinEdit1 = Place(new SpinEdit(10, 35, this), "SpinEdit1", {96, 16, 57, 22});
     SpinEdit1->SetValue(20);
     SpinEdit1->setStyle(style);
@@ -87,9 +91,9 @@ void TForm1::CreateControls() {
     for (TrackBar* trackBar : {TrackBar1, TrackBar2, TrackBar3}) {
         trackBar->setStyle(style);
     }
-    Label2 = MakeLabel(this, "Label2", {461, 8, 33, 17}, "", Qt::AlignRight);
-    Label3 = MakeLabel(this, "Label3", {461, 40, 33, 17}, "", Qt::AlignRight);
-    Label4 = MakeLabel(this, "Label4", {461, 72, 33, 17}, "", Qt::AlignRight);
+    Label2 = MakeLabel(this, "Label2", {461, 8, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
+    Label3 = MakeLabel(this, "Label3", {461, 40, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
+    Label4 = MakeLabel(this, "Label4", {461, 72, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
 
     Edit1 = Place(new QLineEdit(this), "Edit1", {200, 104, 89, 21});
     BitBtn2 = MakeButton(this, "BitBtn2", {288, 104, 57, 22}, "Считать");

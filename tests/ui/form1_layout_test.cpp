@@ -140,12 +140,16 @@ class Form1LayoutTest : public QObject {
                                                         .arg(needed)
                                                         .arg(room.width())
                                                         .arg(QFontInfo(control->font()).family())));
-        // Labels draw from the top: the ink hangs from the baseline one ascent down. Buttons
-        // centre their text, so there the height alone must fit.
+        // Labels place the line of text by their alignment, and the ink hangs from its baseline
+        // one ascent down. Buttons centre their text, so there the height alone must fit.
         const QRect inkRoom = room.intersected(control->rect());
-        const int inkTop = qobject_cast<QLabel*>(control) != nullptr
-                               ? room.top() + metrics.ascent() + ink.top()
-                               : inkRoom.top() + (inkRoom.height() - ink.height()) / 2;
+        int inkTop = inkRoom.top() + (inkRoom.height() - ink.height()) / 2;
+        if (const auto* label = qobject_cast<QLabel*>(control)) {
+            const int alignment = static_cast<int>(label->alignment().toInt());
+            const QRect line =
+                label->style()->itemTextRect(metrics, room, alignment, true, caption);
+            inkTop = line.top() + metrics.ascent() + ink.top();
+        }
         QVERIFY2(inkTop >= inkRoom.top() && inkTop + ink.height() <= inkRoom.bottom() + 1,
                  qPrintable(QString("%1 ink rows %2-%3, room %4-%5")
                                 .arg(name)
