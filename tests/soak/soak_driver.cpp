@@ -144,7 +144,8 @@ QString SoakDriver::RunGridCommand() {
         default: {
             // Enter in any control but a push button or the spin field presses the default
             // button.
-            const std::array<QWidget*, 5> controls{edit1_, edit2_, trackBars_[0], trackBars_[2],
+            const std::array<QWidget*, 7> controls{edit1_,        edit2_,        trackBars_[0],
+                                                   trackBars_[1], trackBars_[2], checkBoxes_[0],
                                                    checkBoxes_[1]};
             QWidget* control = PickFrom(controls);
             Note(QStringLiteral("Enter in %1").arg(control->objectName()));
