@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "field/field_image_file.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 
@@ -76,6 +78,10 @@ int main(int argc, char* argv[]) {
             (command == kFirstMeasure ? first : last) = *resident;
         }
     }
+
+    // The grid file is only a by-product here.
+    std::error_code ignored;
+    std::filesystem::remove(tavolix::FieldImagePath(), ignored);
 
     const long growth = last - first;
     std::printf("resident memory of one process running grid commands (VmRSS):\n");
