@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "field/field_image_file.h"
 
@@ -14,6 +15,10 @@ struct TitleCase {
     const char* path;
     const char* title;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* os) {
+    *os << '"' << c.path << '"';
+}
 
 std::string CaseName(const testing::TestParamInfo<TitleCase>& param) {
     return param.param.name;
