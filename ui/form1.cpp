@@ -32,16 +32,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char*
     return label;
 }
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* checkBox = Place(new QCheckBox(QString::fromUtf8(caption), parent), name, geometry);
-    checkBox->setFocusPolicy(Qt::StrongFocus);
-    return checkBox;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* button = Place(new QPushButton(QString::fromUtf8(caption), parent), name, geometry);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
+// A check box or push button, reached by Tab and by a click alike.
+template <typename Control>
+Control* MakeCaptioned(QWidget* parent, const char* name, QRect geometry, const char* caption) {
+    auto* control = Place(new Control(QString::fromUtf8(caption), parent), name, geometry);
+    control->setFocusPolicy(Qt::StrongFocus);
+    return control;
 }
 
 }  // namespace
@@ -72,9 +68,10 @@ void TForm1::CreateControls() {
     SpinEdit1 = Place(new SpinEdit(10, 35, this), "SpinEdit1", {96, 16, 57, 22});
     SpinEdit1->SetValue(20);
     SpinEdit1->setStyle(style);
-    CheckBox1 = MakeCheckBox(this, "CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры");
-    CheckBox2 = MakeCheckBox(this, "CheckBox2", {8, 72, 145, 17}, "Бордюр с одной стороны");
-    BitBtn1 = MakeButton(this, "BitBtn1", {8, 96, 145, 25}, "Создать поле");
+    CheckBox1 = MakeCaptioned<QCheckBox>(this, "CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры");
+    CheckBox2 =
+        MakeCaptioned<QCheckBox>(this, "CheckBox2", {8, 72, 145, 17}, "Бордюр с одной стороны");
+    BitBtn1 = MakeCaptioned<QPushButton>(this, "BitBtn1", {8, 96, 145, 25}, "Создать поле");
     BitBtn1->setIcon(OkGlyph());
     // Marked as the default button for its look; keyPressEvent does the pressing. Not
     // auto-default, which would drop the mark when the button loses the focus.
@@ -96,7 +93,7 @@ void TForm1::CreateControls() {
     Label4 = MakeLabel(this, "Label4", {461, 72, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
 
     Edit1 = Place(new QLineEdit(this), "Edit1", {200, 104, 89, 21});
-    BitBtn2 = MakeButton(this, "BitBtn2", {288, 104, 57, 22}, "Считать");
+    BitBtn2 = MakeCaptioned<QPushButton>(this, "BitBtn2", {288, 104, 57, 22}, "Считать");
     // A focused push button takes Enter itself.
     BitBtn2->setAutoDefault(true);
     Edit2 = Place(new QLineEdit(this), "Edit2", {408, 104, 89, 21});

@@ -1,8 +1,9 @@
 #include "ui/system_colors.h"
 
 #include <array>
-#include <bit>
 #include <optional>
+
+#include "color/color_conversions.h"
 
 namespace tavolix {
 namespace {
@@ -51,16 +52,16 @@ constexpr std::array<std::optional<PaletteColor>, 31> kSystemColors = {{
 }  // namespace
 
 QColor ColorFromValue(std::int32_t value, const QPalette& palette) {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const ColorChannels channels = SplitColorValue(value);
     if (value < 0) {
-        const std::uint32_t number = bits & 0xFFu;
+        // The top bit marks a system colour, numbered by the low byte.
+        const auto number = static_cast<std::size_t>(channels.red);
         if (number >= kSystemColors.size() || !kSystemColors[number]) {
             return QColor(Qt::black);
         }
         return palette.color(kSystemColors[number]->group, kSystemColors[number]->role);
     }
-    return QColor(static_cast<int>(bits & 0xFFu), static_cast<int>((bits >> 8) & 0xFFu),
-                  static_cast<int>((bits >> 16) & 0xFFu));
+    return QColor(channels.red, channels.green, channels.blue);
 }
 
 }  // namespace tavolix

@@ -13,60 +13,33 @@
 
 namespace {
 
+// The start colour as the window writes it, and the same number as the standard readers take
+// it: hexadecimal digits without the marker, and decimal.
 constexpr std::string_view kLiteral = "$00808080";
-constexpr std::string_view kLiteralDigits = "00808080";  // the same number without the marker
+constexpr std::string_view kLiteralDigits = "00808080";
 constexpr std::string_view kDecimal = "8421504";
 
-void ParseNumberLiteral(benchmark::State& state) {
+void ParseNumber(benchmark::State& state, std::string_view text) {
     for (auto _ : state) {
-        std::string_view text = kLiteral;
         benchmark::DoNotOptimize(text);
         benchmark::DoNotOptimize(tavolix::ParseNumber(text));
     }
 }
 
-void StrtolLiteral(benchmark::State& state) {
-    const std::string text(kLiteralDigits);
+void Strtol(benchmark::State& state, std::string_view digits, int base) {
+    const std::string text(digits);  // strtol needs the terminating zero
     for (auto _ : state) {
         const char* begin = text.c_str();
         benchmark::DoNotOptimize(begin);
-        benchmark::DoNotOptimize(std::strtol(begin, nullptr, 16));
+        benchmark::DoNotOptimize(std::strtol(begin, nullptr, base));
     }
 }
 
-void FromCharsLiteral(benchmark::State& state) {
+void FromChars(benchmark::State& state, std::string_view text, int base) {
     for (auto _ : state) {
-        std::string_view text = kLiteralDigits;
         benchmark::DoNotOptimize(text);
         std::int32_t value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value, 16);
-        benchmark::DoNotOptimize(value);
-    }
-}
-
-void ParseNumberDecimal(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string_view text = kDecimal;
-        benchmark::DoNotOptimize(text);
-        benchmark::DoNotOptimize(tavolix::ParseNumber(text));
-    }
-}
-
-void StrtolDecimal(benchmark::State& state) {
-    const std::string text(kDecimal);
-    for (auto _ : state) {
-        const char* begin = text.c_str();
-        benchmark::DoNotOptimize(begin);
-        benchmark::DoNotOptimize(std::strtol(begin, nullptr, 10));
-    }
-}
-
-void FromCharsDecimal(benchmark::State& state) {
-    for (auto _ : state) {
-        std::string_view text = kDecimal;
-        benchmark::DoNotOptimize(text);
-        std::int32_t value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        std::from_chars(text.data(), text.data() + text.size(), value, base);
         benchmark::DoNotOptimize(value);
     }
 }
@@ -98,12 +71,12 @@ void SnprintfColorLiteral(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ParseNumberLiteral);
-BENCHMARK(StrtolLiteral);
-BENCHMARK(FromCharsLiteral);
-BENCHMARK(ParseNumberDecimal);
-BENCHMARK(StrtolDecimal);
-BENCHMARK(FromCharsDecimal);
+BENCHMARK_CAPTURE(ParseNumber, Literal, kLiteral);
+BENCHMARK_CAPTURE(Strtol, Literal, kLiteralDigits, 16);
+BENCHMARK_CAPTURE(FromChars, Literal, kLiteralDigits, 16);
+BENCHMARK_CAPTURE(ParseNumber, Decimal, kDecimal);
+BENCHMARK_CAPTURE(Strtol, Decimal, kDecimal, 10);
+BENCHMARK_CAPTURE(FromChars, Decimal, kDecimal, 10);
 BENCHMARK(ComposeColorLiteral);
 BENCHMARK(SnprintfColorLiteral);
 

@@ -6,20 +6,12 @@
 #include <iterator>
 #include <system_error>
 
+#include "file_bytes.h"
+
 namespace tavolix::testing {
 namespace {
 
 constexpr std::size_t kHeadersSize = 54;
-
-std::int64_t LittleEndianAt(const std::array<unsigned char, kHeadersSize>& bytes,
-                            std::size_t offset, std::size_t width) {
-    std::uint32_t value = 0;
-    for (std::size_t i = width; i-- > 0;) {
-        value = (value << 8) | bytes[offset + i];
-    }
-    // Width and height are signed: a negative height would mean rows stored top-down.
-    return width == 4 ? std::int64_t{static_cast<std::int32_t>(value)} : std::int64_t{value};
-}
 
 }  // namespace
 
@@ -29,13 +21,15 @@ std::string CheckBitmapFile(const std::filesystem::path& path, int side) {
     if (error) {
         return "no file " + path.string() + ": " + error.message();
     }
-    std::array<unsigned char, kHeadersSize> headers{};
+    std::array<std::uint8_t, kHeadersSize> headers{};
     std::ifstream in(path, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(headers.data()), std::ssize(headers))) {
         return "file of " + std::to_string(fileSize) + " bytes is shorter than the BMP headers";
     }
-    const auto field = [&](std::size_t offset, std::size_t width) {
-        return LittleEndianAt(headers, offset, width);
+    const auto field = [&](std::size_t offset, std::size_t width) -> std::int64_t {
+        const std::uint32_t value = LittleEndianAt(headers, offset, width);
+        // Width and height are signed: a negative height would mean rows stored top-down.
+        return width == 4 ? std::int64_t{static_cast<std::int32_t>(value)} : std::int64_t{value};
     };
     const std::int64_t bitsPerPixel = field(28, 2);
     const std::int64_t rowSize = (side * bitsPerPixel + 31) / 32 * 4;
