@@ -15,6 +15,7 @@
 #include <QPushButton>
 
 #include "field/field_image_file.h"
+#include "form_controls.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 
@@ -36,17 +37,9 @@ std::optional<long> ResidentKiB() {
     return std::nullopt;
 }
 
-template <typename Control>
-Control& Find(const QWidget& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    if (control == nullptr) {
-        std::fprintf(stderr, "bench_memory: the window has no %s\n", name);
-        std::exit(1);
-    }
-    return *control;
-}
-
 }  // namespace
+
+using tavolix::testing::Find;
 
 int main(int argc, char* argv[]) {
     // The same figures with or without a display: the window stays off screen.
@@ -56,18 +49,18 @@ int main(int argc, char* argv[]) {
     form.show();
     QCoreApplication::processEvents();
 
-    auto& spin = Find<tavolix::SpinEdit>(form, "SpinEdit1");
-    auto& drawBorders = Find<QCheckBox>(form, "CheckBox1");
-    auto& oneSide = Find<QCheckBox>(form, "CheckBox2");
-    auto& gridButton = Find<QPushButton>(form, "BitBtn1");
+    auto* spin = Find<tavolix::SpinEdit>(form, "SpinEdit1");
+    auto* drawBorders = Find<QCheckBox>(form, "CheckBox1");
+    auto* oneSide = Find<QCheckBox>(form, "CheckBox2");
+    auto* gridButton = Find<QPushButton>(form, "BitBtn1");
 
     long first = 0;
     long last = 0;
     for (int command = 1; command <= kLastMeasure; ++command) {
-        spin.SetValue(10 + command % 26);
-        drawBorders.setChecked(command % 3 != 0);
-        oneSide.setChecked(command % 3 == 2);
-        gridButton.click();
+        spin->SetValue(10 + command % 26);
+        drawBorders->setChecked(command % 3 != 0);
+        oneSide->setChecked(command % 3 == 2);
+        gridButton->click();
         QCoreApplication::processEvents();
         if (command == kFirstMeasure || command == kLastMeasure) {
             const std::optional<long> resident = ResidentKiB();
