@@ -7,18 +7,26 @@
 #include <string>
 #include <system_error>
 
+#if defined(_WIN32)
+#include "tests/support/unique_folder.h"
+#endif
+
 namespace tavolix::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
   public:
     TempDir() {
+#if defined(_WIN32)
+        path_ = CreateUniqueFolder(std::filesystem::temp_directory_path(), "tavolix-field-");
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tavolix-field-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed for " + pattern);
         }
         path_ = pattern;
+#endif
     }
     ~TempDir() {
         std::error_code ignored;
@@ -27,7 +35,9 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const {
+        return path_;
+    }
 
   private:
     std::filesystem::path path_;
