@@ -74,6 +74,13 @@ LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lP
             }
             return code;
         }
+        case WM_KEYDOWN:
+            if (wParam == VK_RETURN) {
+                // Kept from the edit control too, which would pass it on to the default button;
+                // the WM_CHAR that follows beeps.
+                return 0;
+            }
+            break;
         case WM_CHAR: {
             const auto character = static_cast<wchar_t>(wParam);
             if (IS_LOW_SURROGATE(character)) {
