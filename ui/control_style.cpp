@@ -14,6 +14,9 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
             return kRepeatDelayMs;
         case SH_SpinBox_ClickAutoRepeatRate:
             return kRepeatIntervalMs;
+        case SH_SpinBox_StepModifier:
+            // No modifier multiplies a step: every click steps by exactly one.
+            return Qt::NoModifier;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }

@@ -247,6 +247,51 @@ class SpinEditTest : public QObject {
         QCOMPARE(host_->spin->text(), text);
     }
 
+    // One click, one step, whatever modifier is held (QAbstractSpinBox steps by ten with Ctrl).
+    void steppingIgnoresModifiers_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("action");  // a key, or a button's sub-control
+        QTest::addColumn<QString>("text");
+
+        const struct {
+            const char* name;
+            Qt::KeyboardModifiers modifiers;
+        } held[] = {{"Ctrl", Qt::ControlModifier},
+                    {"Shift", Qt::ShiftModifier},
+                    {"Alt", Qt::AltModifier},
+                    {"Meta", Qt::MetaModifier},
+                    {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier}};
+        const struct {
+            const char* name;
+            int action;
+            const char* text;
+        } actions[] = {{"up button", QStyle::SC_SpinBoxUp, "21"},
+                       {"down button", QStyle::SC_SpinBoxDown, "19"},
+                       {"up key", Qt::Key_Up, "21"},
+                       {"down key", Qt::Key_Down, "19"}};
+        for (const auto& modifier : held) {
+            for (const auto& step : actions) {
+                QTest::addRow("%s with %s", step.name, modifier.name)
+                    << modifier.modifiers << step.action << QString(step.text);
+            }
+        }
+    }
+    void steppingIgnoresModifiers() {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, action);
+        QFETCH(QString, text);
+        edit()->setText("20");
+
+        if (action == QStyle::SC_SpinBoxUp || action == QStyle::SC_SpinBoxDown) {
+            const QRect button = ButtonRect(host_->spin, static_cast<QStyle::SubControl>(action));
+            QTest::mouseClick(host_->spin, Qt::LeftButton, held, button.center());
+        } else {
+            QTest::keyClick(host_->spin, static_cast<Qt::Key>(action), held);
+        }
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
     void heldButtonRepeats() {
         const QStyle* style = host_->spin->style();
         QCOMPARE(
