@@ -132,14 +132,28 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36), swatch);
     }
 
+    void userMoveThatChangesNothingStillRuns_data() {
+        QTest::addColumn<bool>("byMouse");
+
+        QTest::newRow("Home at 0") << false;
+        QTest::newRow("press and release on the thumb") << true;
+    }
     void userMoveThatChangesNothingStillRuns() {
+        QFETCH(bool, byMouse);
         auto* blue = Find<TrackBar>(*form_, "TrackBar1");
         blue->setFocus();
         QTest::keyClick(blue, Qt::Key_Home);
         edit1()->setText("typed");
 
-        QTest::keyClick(blue, Qt::Key_Home);
+        if (byMouse) {
+            const QPoint thumb = testing::ThumbRect(*blue).center();
+            QTest::mousePress(blue, Qt::LeftButton, {}, thumb);
+            QTest::mouseRelease(blue, Qt::LeftButton, {}, thumb);
+        } else {
+            QTest::keyClick(blue, Qt::Key_Home);
+        }
 
+        QCOMPARE(blue->value(), 0);
         QCOMPARE(edit1()->text(), QString("$00008080"));
     }
 

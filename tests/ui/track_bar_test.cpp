@@ -1,38 +1,13 @@
 #include <memory>
 
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "ui/control_style.h"
 #include "ui/track_bar.h"
 
 namespace tavolix {
-namespace {
-
-QStyleOptionSlider SliderOption(const TrackBar& trackBar) {
-    QStyleOptionSlider option;
-    option.initFrom(&trackBar);
-    option.orientation = trackBar.orientation();
-    option.minimum = trackBar.minimum();
-    option.maximum = trackBar.maximum();
-    option.sliderPosition = trackBar.sliderPosition();
-    option.sliderValue = trackBar.value();
-    option.singleStep = trackBar.singleStep();
-    option.pageStep = trackBar.pageStep();
-    option.tickPosition = trackBar.tickPosition();
-    option.tickInterval = trackBar.tickInterval();
-    option.subControls = QStyle::SC_All;
-    return option;
-}
-
-QRect HandleRect(const TrackBar& trackBar) {
-    const QStyleOptionSlider option = SliderOption(trackBar);
-    return trackBar.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                            &trackBar);
-}
-
-}  // namespace
 
 class TrackBarTest : public QObject {
     Q_OBJECT
@@ -61,7 +36,7 @@ class TrackBarTest : public QObject {
         QCOMPARE(trackBar_->value(), 128);
         QCOMPARE(trackBar_->tickInterval(), 10);
         QCOMPARE(trackBar_->tickPosition(), QSlider::TicksBelow);
-        QCOMPARE(HandleRect(*trackBar_).height(), 15);
+        QCOMPARE(testing::ThumbRect(*trackBar_).height(), 15);
     }
 
     void userKeys_data() {
@@ -94,16 +69,27 @@ class TrackBarTest : public QObject {
         QCOMPARE(seen_, QList<int>{position});
     }
 
-    void clickOnTheTrackPages() {
-        const QRect handle = HandleRect(*trackBar_);
-        QTest::mouseClick(trackBar_, Qt::LeftButton, {},
-                          QPoint(handle.right() + 30, handle.center().y()));
-        QCOMPARE(trackBar_->value(), 130);
-        QCOMPARE(seen_, QList<int>{130});
+    void click_data() {
+        QTest::addColumn<int>("offset");  // from the thumb's centre
+        QTest::addColumn<QList<int>>("seen");
+
+        QTest::newRow("on the track pages") << 37 << QList<int>{130};
+        QTest::newRow("on the thumb runs the handler once") << 0 << QList<int>{128};
+    }
+    void click() {
+        QFETCH(int, offset);
+        QFETCH(QList<int>, seen);
+        const QPoint at = testing::ThumbRect(*trackBar_).center() + QPoint(offset, 0);
+
+        QTest::mousePress(trackBar_, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(trackBar_, Qt::LeftButton, {}, at);
+
+        QCOMPARE(trackBar_->value(), seen.last());
+        QCOMPARE(seen_, seen);
     }
 
     void draggingReportsEveryPosition() {
-        const QPoint start = HandleRect(*trackBar_).center();
+        const QPoint start = testing::ThumbRect(*trackBar_).center();
         QTest::mousePress(trackBar_, Qt::LeftButton, {}, start);
         QTest::mouseMove(trackBar_, start + QPoint(20, 0));
         QTest::mouseMove(trackBar_, start + QPoint(40, 0));
