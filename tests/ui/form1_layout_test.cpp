@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
@@ -263,6 +265,43 @@ class Form1LayoutTest : public QObject {
             Find<QWidget>(*form_, name.toLatin1().constData()));
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    // The three sliders, all at 128, look alike wherever the focus is, apart from the focused
+    // thumb's outline.
+    void slidersLookAlike_data() {
+        QTest::addColumn<int>("tabs");  // from the spin field
+        QTest::addColumn<QString>("focused");
+
+        QTest::newRow("focus on the spin field") << 0 << "SpinEdit1";
+        QTest::newRow("focus on TrackBar1") << 2 << "TrackBar1";
+        QTest::newRow("focus on TrackBar2") << 3 << "TrackBar2";
+        QTest::newRow("focus on TrackBar3") << 4 << "TrackBar3";
+    }
+    void slidersLookAlike() {
+        QFETCH(int, tabs);
+        QFETCH(QString, focused);
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_VERIFY(Find<QWidget>(*form_, focused.toLatin1().constData())->hasFocus());
+        // Styles keep painted parts between paints; start from none, as a new process does.
+        QPixmapCache::clear();
+
+        // The thumbs stand alike at 128; a focused one is left out.
+        const QRect thumb =
+            testing::ThumbRect(*Find<TrackBar>(*form_, "TrackBar1")).adjusted(-1, -1, 1, 1);
+        const bool sliderFocused = focused.startsWith("TrackBar");
+        QList<QImage> images;
+        for (const char* name : {"TrackBar1", "TrackBar2", "TrackBar3"}) {
+            QImage image = Find<TrackBar>(*form_, name)->grab().toImage();
+            if (sliderFocused) {
+                QPainter(&image).fillRect(thumb, Qt::red);
+            }
+            images << image;
+        }
+        QCOMPARE(images.at(1), images.at(0));
+        QCOMPARE(images.at(2), images.at(0));
     }
 
     void valueLabelsSpeakTheirNumber() {

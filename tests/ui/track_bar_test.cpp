@@ -8,6 +8,23 @@
 #include "ui/track_bar.h"
 
 namespace tavolix {
+namespace {
+
+// The rows of the column x that differ from the background and run unbroken through row y.
+int PaintedRunThrough(const QImage& image, int x, int y) {
+    const QRgb background = image.pixel(0, 0);
+    int top = y;
+    while (top > 0 && image.pixel(x, top - 1) != background) {
+        --top;
+    }
+    int bottom = y;
+    while (bottom + 1 < image.height() && image.pixel(x, bottom + 1) != background) {
+        ++bottom;
+    }
+    return bottom - top + 1;
+}
+
+}  // namespace
 
 class TrackBarTest : public QObject {
     Q_OBJECT
@@ -86,6 +103,14 @@ class TrackBarTest : public QObject {
 
         QCOMPARE(trackBar_->value(), seen.last());
         QCOMPARE(seen_, seen);
+    }
+
+    void paintedThumbIs15Long() {
+        const QRect handle = testing::ThumbRect(*trackBar_);
+        const QImage image = trackBar_->grab().toImage();
+        // Across the track through the thumb's middle: the thumb covers the groove there.
+        QCOMPARE(PaintedRunThrough(image, handle.center().x(), handle.center().y()), 15);
+        QCOMPARE(PaintedRunThrough(image, handle.left() + 3, handle.center().y()), 15);
     }
 
     void draggingReportsEveryPosition() {
