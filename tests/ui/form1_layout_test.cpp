@@ -42,7 +42,8 @@ class Form1LayoutTest : public QObject {
         QCOMPARE(form_->maximumSize(), QSize(510, 134));
         QCOMPARE(form_->pos(), QPoint(172, 115));
         QCOMPARE(form_->backgroundRole(), QPalette::Button);
-        QCOMPARE(form_->font().pointSize(), 8);
+        // 11 pixels at 96 dpi, by pixel height so that it scales like every other size.
+        QCOMPARE(form_->font().pixelSize(), 11);
     }
 
     void controls_data() {
