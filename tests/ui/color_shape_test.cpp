@@ -89,6 +89,22 @@ class ColorShapeTest : public QObject {
             QCOMPARE(image.pixelColor(inside), fill);
         }
     }
+
+    // The description names the colour painted, also when a system colour follows the palette.
+    void describesThePaintedColour() {
+        ColorShape shape;
+        shape.setPalette(DistinctPalette());
+        shape.SetBrushColor(0x000080FF);
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #FF8000"));
+
+        shape.SetBrushColor(std::int32_t(0x8000000F));
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #020107"));
+        QPalette changed = DistinctPalette();
+        changed.setColor(QPalette::Button, QColor(0xAB, 0xCD, 0xEF));
+        shape.setPalette(changed);
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #ABCDEF"));
+        QCOMPARE(shape.accessibleDescription(), shape.toolTip());
+    }
 };
 
 }  // namespace tavolix

@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include "field/field_image_file.h"
 #include "form_controls.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
@@ -266,6 +267,33 @@ class Form1LayoutTest : public QObject {
             Find<QWidget>(*form_, name.toLatin1().constData()));
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    // Tooltips, given to screen readers as descriptions too.
+    void descriptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
+                                  "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном порядке.";
+        QTest::newRow("Edit2") << "Edit2"
+                               << "То же значение цвета десятичным числом.";
+        QTest::newRow("Shape1") << "Shape1"
+                                << "Цвет образца в веб-записи: #808080";
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << QString("Записывает сетку в файл:\n%1")
+                                        .arg(QString::fromStdString(FieldImagePath()));
+    }
+    void descriptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* control = Find<QWidget>(*form_, name.toLatin1().constData());
+        QCOMPARE(control->toolTip(), description);
+        QCOMPARE(control->accessibleDescription(), description);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
     }
 
     // The three sliders, all at 128, look alike wherever the focus is, apart from the focused
