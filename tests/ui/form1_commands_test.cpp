@@ -106,6 +106,9 @@ class Form1CommandsTest : public QObject {
         QTest::newRow("blue a page down")
             << int(Qt::Key_PageDown) << 0 << 0 << QStringList{"126", "128", "128"} << "$007E8080"
             << "8290432" << QColor(128, 128, 126) << "#80807E";
+        QTest::newRow("all at 0 is black")
+            << home << home << home << QStringList{"0", "0", "0"} << "$00000000"
+            << "0" << QColor(0, 0, 0) << "#000000";
     }
     void sliderMovesShowEverywhere() {
         QFETCH(int, blueKey);
@@ -193,6 +196,10 @@ class Form1CommandsTest : public QObject {
             << "31" << std::int32_t{31} << "#1F0000";
         QTest::newRow("Cyrillic") << "ж" << QStringList{"0", "0", "0"} << "$00000000"
                                   << "0" << std::int32_t{0} << "#000000";
+        // Ten digits would pass 32 bits: the tenth is refused and 214748365 read.
+        QTest::newRow("decimal past 32 bits")
+            << "2147483650" << QStringList{"204", "204", "205"} << "$00CCCCCD"
+            << "214748365" << std::int32_t{214748365} << "#CDCCCC";
         QTest::newRow("system colour: button face")
             << "$8000000F" << QStringList{"0", "0", "15"} << "$0000000F"
             << "-2147483633" << std::int32_t(0x8000000F)
