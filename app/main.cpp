@@ -31,7 +31,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QApplication application(argc, argv);
+    // The program takes no arguments, and Qt's own (-stylesheet, -reverse, -platform, ...) must
+    // change nothing either: the application sees only the program's name. The platform is
+    // still chosen through QT_QPA_PLATFORM. QApplication keeps references to both for its life.
+    char programName[] = "tavolix";
+    char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QString::fromStdString(tavolix::ApplicationTitle()));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavolix"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavolix/tavolix.png")));

@@ -78,7 +78,7 @@ std::string FormatHex(std::int32_t value, int digits) {
 std::string FormatDecimal(std::int32_t value) {
     std::array<char, 12> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    return {buffer.data(), result.ptr};
 }
 
 NumberReading ReadNumber(std::string_view text) {

@@ -16,13 +16,13 @@ class FieldImage {
     // A new image is white all over. Throws std::invalid_argument when side < 1.
     explicit FieldImage(int side);
 
-    int Width() const { return side_; }
-    int Height() const { return side_; }
+    [[nodiscard]] int Width() const { return side_; }
+    [[nodiscard]] int Height() const { return side_; }
 
     // Throws std::out_of_range for a point outside the image.
-    bool IsBlack(int x, int y) const;
+    [[nodiscard]] bool IsBlack(int x, int y) const;
 
-    std::span<const Pixel> Row(int y) const;
+    [[nodiscard]] std::span<const Pixel> Row(int y) const;
 
     // One-pixel black lines over the half-open range [begin, end): a pen moved to a point covers
     // where it starts and stops short of where it ends. Parts outside the image are clipped away.
@@ -30,8 +30,8 @@ class FieldImage {
     void DrawVerticalLine(int x, int yBegin, int yEnd);
 
   private:
-    std::size_t IndexOf(int x, int y) const;
-    bool Contains(int x, int y) const;
+    [[nodiscard]] std::size_t IndexOf(int x, int y) const;
+    [[nodiscard]] bool Contains(int x, int y) const;
 
     int side_;
     std::vector<Pixel> pixels_;

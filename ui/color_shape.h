@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include <QColor>
 #include <QWidget>
 
 namespace tavolix {
 
 // The colour swatch: a rectangle with a black one-pixel outline, filled with a colour value
-// read as ColorFromValue says.
+// read as ColorFromValue says. Its tooltip and accessible description name the colour painted
+// in web notation (#RRGGBB).
 class ColorShape : public QWidget {
     Q_OBJECT
 
@@ -20,8 +22,12 @@ class ColorShape : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    QColor PaintedColor() const;
+    void Describe();
+
     std::int32_t brushColor_ = 0x00FFFFFF;
 };
 

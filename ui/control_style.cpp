@@ -1,5 +1,9 @@
 #include "ui/control_style.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QStyleOptionSlider>
+
 namespace tavolix {
 
 ControlStyle::ControlStyle(QObject* owner) {
@@ -14,6 +18,9 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
             return kRepeatDelayMs;
         case SH_SpinBox_ClickAutoRepeatRate:
             return kRepeatIntervalMs;
+        case SH_SpinBox_StepModifier:
+            // No modifier multiplies a step: every click steps by exactly one.
+            return Qt::NoModifier;
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
@@ -26,6 +33,56 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
         return kThumbLength;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                      QPainter* painter, const QWidget* widget) const {
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control == CC_Slider && slider != nullptr) {
+        DrawSlider(*slider, painter, widget);
+        return;
+    }
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+void ControlStyle::DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+                              const QWidget* widget) const {
+    // The base style paints the groove and the tick marks, each in a call of its own and without
+    // the focus: it colours both by the focus, and in one call it may colour the ticks by what
+    // painting the groove left behind.
+    QStyleOptionSlider part = slider;
+    part.state &= ~State_HasFocus;
+    for (const SubControl subControl : {SC_SliderGroove, SC_SliderTickmarks}) {
+        if (slider.subControls & subControl) {
+            part.subControls = subControl;
+            QProxyStyle::drawComplexControl(CC_Slider, &part, painter, widget);
+        }
+    }
+    if (slider.subControls & SC_SliderHandle) {
+        DrawSliderThumb(slider, painter, widget);
+    }
+}
+
+void ControlStyle::DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+                                   const QWidget* widget) const {
+    // Painted over its whole rectangle, so the thumb is as long as the area that grabs it.
+    const QRectF thumb = QRectF(subControlRect(CC_Slider, &slider, SC_SliderHandle, widget))
+                             .adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPalette& palette = slider.palette;
+    const bool showsFocus =
+        (slider.state & State_HasFocus) && (slider.state & State_KeyboardFocusChange);
+    const QColor outline = showsFocus ? palette.color(QPalette::Highlight).darker(125)
+                                      : palette.color(QPalette::Window).darker(140);
+    QLinearGradient fill(thumb.topLeft(), thumb.bottomLeft());
+    fill.setColorAt(0, palette.color(QPalette::Button).lighter(124));
+    fill.setColorAt(1, palette.color(QPalette::Button).lighter(102));
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(outline);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(thumb, 2, 2);
+    painter->restore();
 }
 
 }  // namespace tavolix

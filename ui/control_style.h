@@ -2,11 +2,14 @@
 
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
+
 namespace tavolix {
 
 // The application's style with the few timings and sizes the window's controls are laid out
-// with: spin buttons that repeat after 400 ms and then every 100 ms, and slider thumbs 15 pixels
-// across the track.
+// with: spin buttons that step by one whatever modifier is held and repeat after 400 ms and then
+// every 100 ms, and slider thumbs 15 pixels across the track, painted as long as that. Sliders
+// look alike wherever the focus is, but for the focused thumb's outline.
 class ControlStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -21,6 +24,14 @@ class ControlStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
+
+  private:
+    void DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+                    const QWidget* widget) const;
+    void DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+                         const QWidget* widget) const;
 };
 
 }  // namespace tavolix

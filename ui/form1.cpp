@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "field/field_image_file.h"
 #include "ui/color_shape.h"
 #include "ui/control_style.h"
 #include "ui/guarded.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     CreateControls();
     SetFocusOrder();
     SetAccessibleNames();
+    SetDescriptions();
     ConnectEvents();
     Guarded(this, [this] { FormCreate(); })();
 }
@@ -119,6 +121,21 @@ void TForm1::SetAccessibleNames() {
     Edit1->setAccessibleName(QStringLiteral("Цветовой литерал"));
     Edit2->setAccessibleName(QStringLiteral("Десятичное значение"));
     Shape1->setAccessibleName(QStringLiteral("Образец цвета"));
+}
+
+void TForm1::SetDescriptions() {
+    // Tooltips, read out by screen readers as well. The swatch describes its own colour.
+    const auto describe = [](QWidget* control, const QString& text) {
+        control->setToolTip(text);
+        control->setAccessibleDescription(text);
+    };
+    describe(Edit1, QStringLiteral("Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
+                                   "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном "
+                                   "порядке."));
+    describe(Edit2, QStringLiteral("То же значение цвета десятичным числом."));
+    // The path on a line of its own: only a tooltip's first line can make it rich text.
+    describe(BitBtn1, QStringLiteral("Записывает сетку в файл:\n%1")
+                          .arg(QString::fromStdString(FieldImagePath())));
 }
 
 void TForm1::ConnectEvents() {

@@ -40,6 +40,7 @@ class TForm1 : public QWidget {
     void CreateControls();
     void SetFocusOrder();
     void SetAccessibleNames();
+    void SetDescriptions();
     void ConnectEvents();
     void UpdateColor();
 

@@ -66,6 +66,10 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
 
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
+    // A popup, such as the field's own context menu, takes the focus only while it is open.
+    if (event->reason() == Qt::PopupFocusReason) {
+        return;
+    }
     const int value = Value();
     if (Clamp(value) != value) {
         SetValue(value);

@@ -6,7 +6,8 @@ namespace tavolix {
 
 // A horizontal slider for one colour channel, 0-255, with Change standing for the platform's
 // OnChange: it fires once for every movement by the user, even one that leaves the position
-// where it was (Home at 0), and, when the program sets the value, at once and only on a change.
+// where it was (Home at 0, a click on the thumb), and, when the program sets the value, at once
+// and only on a change.
 class TrackBar : public QSlider {
     Q_OBJECT
 
@@ -18,6 +19,9 @@ class TrackBar : public QSlider {
 
   private:
     void OnUserAction();
+    void OnThumbReleased();
+
+    bool movedSincePress_ = false;
 };
 
 }  // namespace tavolix

@@ -9,7 +9,9 @@ QFont WindowFont() {
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("PT Sans"),
                       QStringLiteral("Liberation Sans Narrow")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
+    // By pixel height, like every other size of the window: 11 pixels at scale 1, scaled with
+    // the display.
+    font.setPixelSize(11);
     return font;
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr int kLargestCellSize = 35;
 constexpr int kLargestCellsPerSide = 12;
 
-void BM_GridCommand(benchmark::State& state) {
+void GridCommand(benchmark::State& state) {
     const std::string path = tavolix::FieldImagePath();
     for (auto _ : state) {
         const tavolix::FieldImage image =
@@ -29,9 +29,9 @@ void BM_GridCommand(benchmark::State& state) {
         tavolix::SaveBitmapFile(image, path);
     }
 }
-BENCHMARK(BM_GridCommand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridCommand)->Unit(benchmark::kMicrosecond);
 
-void BM_WriteReadyBuffer(benchmark::State& state) {
+void WriteReadyBuffer(benchmark::State& state) {
     const std::string path = tavolix::FieldImagePath();
     const std::vector<std::uint8_t> bytes =
         tavolix::EncodeBitmap(tavolix::DrawFieldGrid(kLargestCellSize, kLargestCellsPerSide));
@@ -49,23 +49,23 @@ void BM_WriteReadyBuffer(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_WriteReadyBuffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriteReadyBuffer)->Unit(benchmark::kMicrosecond);
 
 // The parts of the command apart from the write, to see where its time goes.
-void BM_DrawOnly(benchmark::State& state) {
+void DrawOnly(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tavolix::DrawFieldGrid(kLargestCellSize, kLargestCellsPerSide));
     }
 }
-BENCHMARK(BM_DrawOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawOnly)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawAndEncode(benchmark::State& state) {
+void DrawAndEncode(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             tavolix::EncodeBitmap(tavolix::DrawFieldGrid(kLargestCellSize, kLargestCellsPerSide)));
     }
 }
-BENCHMARK(BM_DrawAndEncode)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawAndEncode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

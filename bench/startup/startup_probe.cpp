@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -131,7 +134,14 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: %s RUNS TITLE1 PROGRAM1 TITLE2 PROGRAM2\n", argv[0]);
         return 2;
     }
-    const int runs = std::atoi(argv[1]);
+    int runs = 0;
+    const std::string_view runsText = argv[1];
+    const auto [end, parseError] =
+        std::from_chars(runsText.data(), runsText.data() + runsText.size(), runs);
+    if (parseError != std::errc() || end != runsText.data() + runsText.size() || runs < 1) {
+        std::fprintf(stderr, "startup_probe: RUNS must be a positive number, not %s\n", argv[1]);
+        return 2;
+    }
     Program measured{argv[2], argv[3], {}, {}};
     Program baseline{argv[4], argv[5], {}, {}};
 

@@ -49,7 +49,7 @@ TEST(SplitColorValueTest, TakesTheThreeLowBytesAndDropsTheFlagByte) {
 // The split is defined through text: the hexadecimal pairs of the eight-digit form, each read
 // back as a number. Check the bit arithmetic against that reading across the whole range.
 TEST(SplitColorValueTest, AgreesWithReadingTheHexadecimalPairs) {
-    for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 7919 * 211) {
+    for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += std::int64_t{7919} * 211) {
         const auto value = static_cast<std::int32_t>(v);
         const std::string hex = FormatHex(value, 8);
         const ColorChannels byText{ParseNumber("$" + hex.substr(2, 2)),

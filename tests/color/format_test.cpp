@@ -33,7 +33,7 @@ TEST(FormatHexTest, WritesUnsignedUpperCaseDigitsFilledToWidth) {
 }
 
 TEST(FormatHexTest, EightDigitsAreAlwaysExactlyEightCharacters) {
-    for (std::int64_t v = kMin; v <= kMax; v += 65537 * 257) {
+    for (std::int64_t v = kMin; v <= kMax; v += std::int64_t{65537} * 257) {
         EXPECT_EQ(FormatHex(static_cast<std::int32_t>(v), 8).size(), 8u) << v;
     }
 }

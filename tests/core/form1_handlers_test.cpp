@@ -34,7 +34,7 @@ class FakeCaption : public CaptionControl {
 class FakeText : public TextControl {
   public:
     FakeText(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
-    std::string Text() const override { return text; }
+    [[nodiscard]] std::string Text() const override { return text; }
     void SetText(std::string_view value) override {
         text = value;
         log_.push_back(name_ + ".Text=" + text);
@@ -49,7 +49,7 @@ class FakeText : public TextControl {
 class FakeTrackBar : public TrackBarControl {
   public:
     FakeTrackBar(Log& log, std::string name) : log_(log), name_(std::move(name)) {}
-    int Position() const override { return position; }
+    [[nodiscard]] int Position() const override { return position; }
     void ShowPosition(int value) override {
         position = value;
         log_.push_back(name_ + ".Position=" + std::to_string(position));
@@ -75,12 +75,12 @@ class FakeShape : public ShapeControl {
 };
 
 struct FakeCheck : CheckControl {
-    bool Checked() const override { return checked; }
+    [[nodiscard]] bool Checked() const override { return checked; }
     bool checked = false;
 };
 
 struct FakeSpin : SpinControl {
-    int Value() const override { return value; }
+    [[nodiscard]] int Value() const override { return value; }
     int value = 20;
 };
 
@@ -104,7 +104,7 @@ struct FakeForm {
                                          edit2}};
 
     // The slider handlers in the order they ran: each one starts by setting its value label.
-    std::vector<std::string> HandlersRun() const {
+    [[nodiscard]] std::vector<std::string> HandlersRun() const {
         std::vector<std::string> run;
         for (const std::string& entry : log) {
             for (const auto& [label, handler] :
@@ -119,7 +119,7 @@ struct FakeForm {
     }
 
     // Edit1's texts in the order the handlers wrote them.
-    std::vector<std::string> LiteralsWritten() const {
+    [[nodiscard]] std::vector<std::string> LiteralsWritten() const {
         std::vector<std::string> written;
         for (const std::string& entry : log) {
             if (entry.starts_with("Edit1.Text=")) {
@@ -183,8 +183,9 @@ TEST_P(ReadCommandTest, SetsSlidersOneByOneThenShowsTheTypedValue) {
     EXPECT_EQ(form.log.back(), "Shape1.Color=" + std::to_string(expected.swatch));
 }
 
-const std::vector<std::string> kAllThree = {"TrackBar1Change", "TrackBar2Change",
-                                            "TrackBar3Change"};
+std::vector<std::string> AllThree() {
+    return {"TrackBar1Change", "TrackBar2Change", "TrackBar3Change"};
+}
 
 INSTANTIATE_TEST_SUITE_P(
     ReadCommandCases, ReadCommandTest,
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         0,
                         255,
-                        kAllThree,
+                        AllThree(),
                         {"$00008080", "$00000080", "$000000FF"},
                         "$000000FF",
                         "255",
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         0,
                         12,
-                        kAllThree,
+                        AllThree(),
                         {"$00008080", "$00000080", "$0000000C"},
                         "$0000000C",
                         "12",
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                         255,
                         255,
                         255,
-                        kAllThree,
+                        AllThree(),
                         {"$00FF8080", "$00FFFF80", "$00FFFFFF"},
                         "$00FFFFFF",
                         "-1",
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                         52,
                         86,
                         120,
-                        kAllThree,
+                        AllThree(),
                         {"$00348080", "$00345680", "$00345678"},
                         "$00345678",
                         "305419896",
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                         204,
                         204,
                         205,
-                        kAllThree,
+                        AllThree(),
                         {"$00CC8080", "$00CCCC80", "$00CCCCCD"},
                         "$00CCCCCD",
                         "214748365",
@@ -249,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                         0,
                         0,
                         0,
-                        kAllThree,
+                        AllThree(),
                         {"$00008080", "$00000080", "$00000000"},
                         "$00000000",
                         "0",

@@ -39,10 +39,10 @@ constexpr std::array kSliderKeys{
 };
 
 // Hexadecimal digits weigh most, so that many typed texts read as numbers of some length.
-const QString kLiteralAlphabet =
-    QStringLiteral("0123456789abcdefABCDEF0123456789abcdefABCDEFxX$+- жЯёéßΩ１");
+constexpr QStringView kLiteralAlphabet =
+    QStringView(u"0123456789abcdefABCDEF0123456789abcdefABCDEFxX$+- жЯёéßΩ１");
 // Digits, signs and the decimal point may be typed into the spin field; letters are refused.
-const QString kSpinAlphabet = QStringLiteral("01234567890123456789+-.aZxжЯ");
+constexpr QStringView kSpinAlphabet = QStringView(u"01234567890123456789+-.aZxжЯ");
 
 QString Literal(const std::array<int, 3>& positions) {
     return QString::asprintf("$00%02X%02X%02X", positions[0], positions[1], positions[2]);

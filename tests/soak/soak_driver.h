@@ -34,7 +34,7 @@ class SoakDriver {
     // Sends one action; returns what went wrong, or an empty string.
     QString Step();
     // The latest actions, oldest first.
-    QString RecentActions() const;
+    [[nodiscard]] QString RecentActions() const;
 
   private:
     // The colour mixer as it must be: slider positions (blue, green, red), Edit1, Edit2 and
@@ -61,9 +61,9 @@ class SoakDriver {
     }
     void Note(const QString& action);
     QString FocusOn(QWidget* control, Qt::FocusReason reason);
-    int ExpectedImageSide() const;
-    QString CheckNoImage() const;
-    QString CheckEveryState() const;
+    [[nodiscard]] int ExpectedImageSide() const;
+    [[nodiscard]] QString CheckNoImage() const;
+    [[nodiscard]] QString CheckEveryState() const;
 
     std::mt19937_64 random_;
     std::deque<QString> recent_;

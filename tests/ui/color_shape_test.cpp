@@ -40,6 +40,7 @@ class ColorShapeTest : public QObject {
         QTest::newRow("red in the low byte") << std::int32_t{0x000000FF} << QColor(255, 0, 0);
         QTest::newRow("blue in the third byte") << std::int32_t{0x00FF0000} << QColor(0, 0, 255);
         QTest::newRow("mid grey") << std::int32_t{0x00808080} << QColor(128, 128, 128);
+        QTest::newRow("zero is black, not a system colour") << std::int32_t{0} << QColor(0, 0, 0);
         QTest::newRow("flag byte dropped") << std::int32_t{0x12345678} << QColor(0x78, 0x56, 0x34);
         QTest::newRow("button face")
             << std::int32_t(0x8000000F) << palette.color(QPalette::Active, QPalette::Button);
@@ -88,6 +89,22 @@ class ColorShapeTest : public QObject {
         for (const QPoint inside : {QPoint(1, 1), QPoint(79, 71), QPoint(40, 36)}) {
             QCOMPARE(image.pixelColor(inside), fill);
         }
+    }
+
+    // The description names the colour painted, also when a system colour follows the palette.
+    void describesThePaintedColour() {
+        ColorShape shape;
+        shape.setPalette(DistinctPalette());
+        shape.SetBrushColor(0x000080FF);
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #FF8000"));
+
+        shape.SetBrushColor(std::int32_t(0x8000000F));
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #020107"));
+        QPalette changed = DistinctPalette();
+        changed.setColor(QPalette::Button, QColor(0xAB, 0xCD, 0xEF));
+        shape.setPalette(changed);
+        QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #ABCDEF"));
+        QCOMPARE(shape.accessibleDescription(), shape.toolTip());
     }
 };
 

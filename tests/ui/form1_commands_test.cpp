@@ -90,21 +90,25 @@ class Form1CommandsTest : public QObject {
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<QColor>("swatch");
+        QTest::addColumn<QString>("web");
 
         const int home = Qt::Key_Home;
         const int end = Qt::Key_End;
         QTest::newRow("red alone at 255")
             << home << home << end << QStringList{"0", "0", "255"} << "$000000FF"
-            << "255" << QColor(255, 0, 0);
+            << "255" << QColor(255, 0, 0) << "#FF0000";
         QTest::newRow("blue alone at 255")
             << end << home << home << QStringList{"255", "0", "0"} << "$00FF0000"
-            << "16711680" << QColor(0, 0, 255);
+            << "16711680" << QColor(0, 0, 255) << "#0000FF";
         QTest::newRow("green one step up")
             << 0 << int(Qt::Key_Right) << 0 << QStringList{"128", "129", "128"} << "$00808180"
-            << "8421760" << QColor(128, 129, 128);
+            << "8421760" << QColor(128, 129, 128) << "#808180";
         QTest::newRow("blue a page down")
             << int(Qt::Key_PageDown) << 0 << 0 << QStringList{"126", "128", "128"} << "$007E8080"
-            << "8290432" << QColor(128, 128, 126);
+            << "8290432" << QColor(128, 128, 126) << "#80807E";
+        QTest::newRow("all at 0 is black")
+            << home << home << home << QStringList{"0", "0", "0"} << "$00000000"
+            << "0" << QColor(0, 0, 0) << "#000000";
     }
     void sliderMovesShowEverywhere() {
         QFETCH(int, blueKey);
@@ -114,6 +118,7 @@ class Form1CommandsTest : public QObject {
         QFETCH(QString, literal);
         QFETCH(QString, decimal);
         QFETCH(QColor, swatch);
+        QFETCH(QString, web);
 
         const char* const sliders[] = {"TrackBar1", "TrackBar2", "TrackBar3"};
         const int keys[] = {blueKey, greenKey, redKey};
@@ -130,16 +135,31 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(edit2()->text(), decimal);
         QCOMPARE(shape()->BrushColor(), decimal.toInt());
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36), swatch);
+        verifySwatchDescribed(web);
     }
 
+    void userMoveThatChangesNothingStillRuns_data() {
+        QTest::addColumn<bool>("byMouse");
+
+        QTest::newRow("Home at 0") << false;
+        QTest::newRow("press and release on the thumb") << true;
+    }
     void userMoveThatChangesNothingStillRuns() {
+        QFETCH(bool, byMouse);
         auto* blue = Find<TrackBar>(*form_, "TrackBar1");
         blue->setFocus();
         QTest::keyClick(blue, Qt::Key_Home);
         edit1()->setText("typed");
 
-        QTest::keyClick(blue, Qt::Key_Home);
+        if (byMouse) {
+            const QPoint thumb = testing::ThumbRect(*blue).center();
+            QTest::mousePress(blue, Qt::LeftButton, {}, thumb);
+            QTest::mouseRelease(blue, Qt::LeftButton, {}, thumb);
+        } else {
+            QTest::keyClick(blue, Qt::Key_Home);
+        }
 
+        QCOMPARE(blue->value(), 0);
         QCOMPARE(edit1()->text(), QString("$00008080"));
     }
 
@@ -149,32 +169,41 @@ class Form1CommandsTest : public QObject {
         QTest::addColumn<QString>("literal");
         QTest::addColumn<QString>("decimal");
         QTest::addColumn<std::int32_t>("swatch");
+        QTest::addColumn<QString>("web");  // the colour painted, as #RRGGBB
 
         QTest::newRow("decimal red") << "255" << QStringList{"0", "0", "255"} << "$000000FF"
-                                     << "255" << std::int32_t{255};
+                                     << "255" << std::int32_t{255} << "#FF0000";
         QTest::newRow("start literal moves nothing")
             << "$00808080" << QStringList{"128", "128", "128"} << "$00808080"
-            << "8421504" << std::int32_t{8421504};
+            << "8421504" << std::int32_t{8421504} << "#808080";
         QTest::newRow("start value in decimal moves nothing")
             << "8421504" << QStringList{"128", "128", "128"} << "8421504"
-            << "8421504" << std::int32_t{8421504};
+            << "8421504" << std::int32_t{8421504} << "#808080";
         QTest::newRow("trailing garbage") << "12abc" << QStringList{"0", "0", "12"} << "$0000000C"
-                                          << "12" << std::int32_t{12};
+                                          << "12" << std::int32_t{12} << "#0C0000";
         QTest::newRow("minus one") << "-1" << QStringList{"255", "255", "255"} << "$00FFFFFF"
-                                   << "-1" << std::int32_t{-1};
+                                   << "-1" << std::int32_t{-1} << "#000000";
         QTest::newRow("flag byte set")
             << "$12345678" << QStringList{"52", "86", "120"} << "$00345678"
-            << "305419896" << std::int32_t{0x12345678};
+            << "305419896" << std::int32_t{0x12345678} << "#785634";
         QTest::newRow("flag byte set, no slider moves")
             << "$80808080" << QStringList{"128", "128", "128"} << "$80808080"
-            << "-2139062144" << std::int32_t(0x80808080);
+            << "-2139062144" << std::int32_t(0x80808080) << "#000000";
         QTest::newRow("empty") << "" << QStringList{"0", "0", "0"} << "$00000000"
-                               << "0" << std::int32_t{0};
+                               << "0" << std::int32_t{0} << "#000000";
         QTest::newRow("spaces, sign, hexadecimal x")
             << "  +x1F" << QStringList{"0", "0", "31"} << "$0000001F"
-            << "31" << std::int32_t{31};
+            << "31" << std::int32_t{31} << "#1F0000";
         QTest::newRow("Cyrillic") << "ж" << QStringList{"0", "0", "0"} << "$00000000"
-                                  << "0" << std::int32_t{0};
+                                  << "0" << std::int32_t{0} << "#000000";
+        // Ten digits would pass 32 bits: the tenth is refused and 214748365 read.
+        QTest::newRow("decimal past 32 bits")
+            << "2147483650" << QStringList{"204", "204", "205"} << "$00CCCCCD"
+            << "214748365" << std::int32_t{214748365} << "#CDCCCC";
+        QTest::newRow("system colour: button face")
+            << "$8000000F" << QStringList{"0", "0", "15"} << "$0000000F"
+            << "-2147483633" << std::int32_t(0x8000000F)
+            << QApplication::palette().color(QPalette::Active, QPalette::Button).name().toUpper();
     }
     void readCommand() {
         QFETCH(QString, typed);
@@ -182,6 +211,7 @@ class Form1CommandsTest : public QObject {
         QFETCH(QString, literal);
         QFETCH(QString, decimal);
         QFETCH(std::int32_t, swatch);
+        QFETCH(QString, web);
         edit1()->setText(typed);
 
         QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn2"), Qt::LeftButton);
@@ -190,6 +220,8 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
         QCOMPARE(shape()->BrushColor(), swatch);
+        QCOMPARE(shape()->grab().toImage().pixelColor(40, 36).name().toUpper(), web);
+        verifySwatchDescribed(web);
         QVERIFY(!std::filesystem::exists(ImagePath()));
     }
 
@@ -324,6 +356,13 @@ class Form1CommandsTest : public QObject {
     }
 
   private:
+    // The swatch tells its colour in web notation, to the mouse and to screen readers alike.
+    void verifySwatchDescribed(const QString& web) const {
+        const QString expected = QString("Цвет образца в веб-записи: %1").arg(web);
+        QCOMPARE(shape()->toolTip(), expected);
+        QCOMPARE(shape()->accessibleDescription(), expected);
+    }
+
     SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
     QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
     QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }

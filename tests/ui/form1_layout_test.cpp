@@ -8,10 +8,13 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QtTest>
 
+#include "field/field_image_file.h"
 #include "form_controls.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
@@ -40,7 +43,8 @@ class Form1LayoutTest : public QObject {
         QCOMPARE(form_->maximumSize(), QSize(510, 134));
         QCOMPARE(form_->pos(), QPoint(172, 115));
         QCOMPARE(form_->backgroundRole(), QPalette::Button);
-        QCOMPARE(form_->font().pointSize(), 8);
+        // 11 pixels at 96 dpi, by pixel height so that it scales like every other size.
+        QCOMPARE(form_->font().pixelSize(), 11);
     }
 
     void controls_data() {
@@ -263,6 +267,70 @@ class Form1LayoutTest : public QObject {
             Find<QWidget>(*form_, name.toLatin1().constData()));
         QVERIFY(accessible != nullptr);
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    // Tooltips, given to screen readers as descriptions too.
+    void descriptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+
+        QTest::newRow("Edit1") << "Edit1"
+                               << "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
+                                  "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном порядке.";
+        QTest::newRow("Edit2") << "Edit2"
+                               << "То же значение цвета десятичным числом.";
+        QTest::newRow("Shape1") << "Shape1"
+                                << "Цвет образца в веб-записи: #808080";
+        QTest::newRow("BitBtn1") << "BitBtn1"
+                                 << QString("Записывает сетку в файл:\n%1")
+                                        .arg(QString::fromStdString(FieldImagePath()));
+    }
+    void descriptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* control = Find<QWidget>(*form_, name.toLatin1().constData());
+        QCOMPARE(control->toolTip(), description);
+        QCOMPARE(control->accessibleDescription(), description);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Description), description);
+    }
+
+    // The three sliders, all at 128, look alike wherever the focus is, apart from the focused
+    // thumb's outline.
+    void slidersLookAlike_data() {
+        QTest::addColumn<int>("tabs");  // from the spin field
+        QTest::addColumn<QString>("focused");
+
+        QTest::newRow("focus on the spin field") << 0 << "SpinEdit1";
+        QTest::newRow("focus on TrackBar1") << 2 << "TrackBar1";
+        QTest::newRow("focus on TrackBar2") << 3 << "TrackBar2";
+        QTest::newRow("focus on TrackBar3") << 4 << "TrackBar3";
+    }
+    void slidersLookAlike() {
+        QFETCH(int, tabs);
+        QFETCH(QString, focused);
+        for (int i = 0; i < tabs; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_VERIFY(Find<QWidget>(*form_, focused.toLatin1().constData())->hasFocus());
+        // Styles keep painted parts between paints; start from none, as a new process does.
+        QPixmapCache::clear();
+
+        // The thumbs stand alike at 128; a focused one is left out.
+        const QRect thumb =
+            testing::ThumbRect(*Find<TrackBar>(*form_, "TrackBar1")).adjusted(-1, -1, 1, 1);
+        const bool sliderFocused = focused.startsWith("TrackBar");
+        QList<QImage> images;
+        for (const char* name : {"TrackBar1", "TrackBar2", "TrackBar3"}) {
+            QImage image = Find<TrackBar>(*form_, name)->grab().toImage();
+            if (sliderFocused) {
+                QPainter(&image).fillRect(thumb, Qt::red);
+            }
+            images << image;
+        }
+        QCOMPARE(images.at(1), images.at(0));
+        QCOMPARE(images.at(2), images.at(0));
     }
 
     void valueLabelsSpeakTheirNumber() {

@@ -43,6 +43,8 @@ class Host : public QWidget {
     }
 };
 
+enum class Leaving { ContextMenu, Tab, Click, OtherWindow };
+
 QRect ButtonRect(SpinEdit* spin, QStyle::SubControl button) {
     QStyleOptionSpinBox option;
     option.initFrom(spin);
@@ -242,6 +244,106 @@ class SpinEditTest : public QObject {
             QTest::mouseClick(host_->spin, Qt::LeftButton, {}, button.center());
         } else {
             QTest::keyClick(host_->spin, static_cast<Qt::Key>(action));
+        }
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    // One click, one step, whatever modifier is held (QAbstractSpinBox steps by ten with Ctrl).
+    void steppingIgnoresModifiers_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("action");  // a key, or a button's sub-control
+        QTest::addColumn<QString>("text");
+
+        const struct {
+            const char* name;
+            Qt::KeyboardModifiers modifiers;
+        } held[] = {{"Ctrl", Qt::ControlModifier},
+                    {"Shift", Qt::ShiftModifier},
+                    {"Alt", Qt::AltModifier},
+                    {"Meta", Qt::MetaModifier},
+                    {"Ctrl+Shift", Qt::ControlModifier | Qt::ShiftModifier}};
+        const struct {
+            const char* name;
+            int action;
+            const char* text;
+        } actions[] = {{"up button", QStyle::SC_SpinBoxUp, "21"},
+                       {"down button", QStyle::SC_SpinBoxDown, "19"},
+                       {"up key", Qt::Key_Up, "21"},
+                       {"down key", Qt::Key_Down, "19"}};
+        for (const auto& modifier : held) {
+            for (const auto& step : actions) {
+                QTest::addRow("%s with %s", step.name, modifier.name)
+                    << modifier.modifiers << step.action << QString(step.text);
+            }
+        }
+    }
+    void steppingIgnoresModifiers() {
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, action);
+        QFETCH(QString, text);
+        edit()->setText("20");
+
+        if (action == QStyle::SC_SpinBoxUp || action == QStyle::SC_SpinBoxDown) {
+            const QRect button = ButtonRect(host_->spin, static_cast<QStyle::SubControl>(action));
+            QTest::mouseClick(host_->spin, Qt::LeftButton, held, button.center());
+        } else {
+            QTest::keyClick(host_->spin, static_cast<Qt::Key>(action), held);
+        }
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    // The field's own context menu takes the focus for a while; only a real focus loss clamps.
+    void clampsOnlyWhenTheFocusLeaves_data() {
+        QTest::addColumn<int>("leaving");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("context menu opens and closes") << int(Leaving::ContextMenu) << "5";
+        QTest::newRow("Tab") << int(Leaving::Tab) << "10";
+        QTest::newRow("click on another control") << int(Leaving::Click) << "10";
+        QTest::newRow("another window activated") << int(Leaving::OtherWindow) << "10";
+    }
+    void clampsOnlyWhenTheFocusLeaves() {
+        QFETCH(int, leaving);
+        QFETCH(QString, text);
+        testing::TypeText(host_->spin, "5");
+
+        switch (static_cast<Leaving>(leaving)) {
+            case Leaving::ContextMenu: {
+                // Looks at the open menu, then closes it.
+                QString textWhileOpen;
+                QTimer menuWatcher;
+                connect(&menuWatcher, &QTimer::timeout, this, [&] {
+                    if (QWidget* menu = QApplication::activePopupWidget()) {
+                        textWhileOpen = host_->spin->text();
+                        menu->close();
+                    }
+                });
+                menuWatcher.start(10);
+                // A right click through the window, which turns it into a context menu event.
+                const QPoint inField = host_->spin->mapTo(host_.get(), QPoint(8, 8));
+                QTest::mouseClick(host_->windowHandle(), Qt::RightButton, {}, inField);
+                QTRY_COMPARE(textWhileOpen, text);
+                QTRY_VERIFY(host_->spin->hasFocus());
+                break;
+            }
+            case Leaving::Tab:
+                QTest::keyClick(host_->spin, Qt::Key_Tab);
+                QTRY_VERIFY(host_->other->hasFocus());
+                break;
+            case Leaving::Click:
+                QTest::mouseClick(host_->other, Qt::LeftButton);
+                QTRY_VERIFY(host_->other->hasFocus());
+                break;
+            case Leaving::OtherWindow: {
+                QWidget other;
+                other.show();
+                other.activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(&other));
+                QTRY_VERIFY(!host_->spin->hasFocus());
+                break;
+            }
         }
 
         QCOMPARE(host_->spin->text(), text);

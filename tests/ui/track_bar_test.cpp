@@ -1,35 +1,27 @@
 #include <memory>
 
 #include <QSignalSpy>
-#include <QStyleOptionSlider>
 #include <QtTest>
 
+#include "form_controls.h"
 #include "ui/control_style.h"
 #include "ui/track_bar.h"
 
 namespace tavolix {
 namespace {
 
-QStyleOptionSlider SliderOption(const TrackBar& trackBar) {
-    QStyleOptionSlider option;
-    option.initFrom(&trackBar);
-    option.orientation = trackBar.orientation();
-    option.minimum = trackBar.minimum();
-    option.maximum = trackBar.maximum();
-    option.sliderPosition = trackBar.sliderPosition();
-    option.sliderValue = trackBar.value();
-    option.singleStep = trackBar.singleStep();
-    option.pageStep = trackBar.pageStep();
-    option.tickPosition = trackBar.tickPosition();
-    option.tickInterval = trackBar.tickInterval();
-    option.subControls = QStyle::SC_All;
-    return option;
-}
-
-QRect HandleRect(const TrackBar& trackBar) {
-    const QStyleOptionSlider option = SliderOption(trackBar);
-    return trackBar.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                            &trackBar);
+// The rows of the column x that differ from the background and run unbroken through row y.
+int PaintedRunThrough(const QImage& image, int x, int y) {
+    const QRgb background = image.pixel(0, 0);
+    int top = y;
+    while (top > 0 && image.pixel(x, top - 1) != background) {
+        --top;
+    }
+    int bottom = y;
+    while (bottom + 1 < image.height() && image.pixel(x, bottom + 1) != background) {
+        ++bottom;
+    }
+    return bottom - top + 1;
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ class TrackBarTest : public QObject {
         QCOMPARE(trackBar_->value(), 128);
         QCOMPARE(trackBar_->tickInterval(), 10);
         QCOMPARE(trackBar_->tickPosition(), QSlider::TicksBelow);
-        QCOMPARE(HandleRect(*trackBar_).height(), 15);
+        QCOMPARE(testing::ThumbRect(*trackBar_).height(), 15);
     }
 
     void userKeys_data() {
@@ -94,16 +86,35 @@ class TrackBarTest : public QObject {
         QCOMPARE(seen_, QList<int>{position});
     }
 
-    void clickOnTheTrackPages() {
-        const QRect handle = HandleRect(*trackBar_);
-        QTest::mouseClick(trackBar_, Qt::LeftButton, {},
-                          QPoint(handle.right() + 30, handle.center().y()));
-        QCOMPARE(trackBar_->value(), 130);
-        QCOMPARE(seen_, QList<int>{130});
+    void click_data() {
+        QTest::addColumn<int>("offset");  // from the thumb's centre
+        QTest::addColumn<QList<int>>("seen");
+
+        QTest::newRow("on the track pages") << 37 << QList<int>{130};
+        QTest::newRow("on the thumb runs the handler once") << 0 << QList<int>{128};
+    }
+    void click() {
+        QFETCH(int, offset);
+        QFETCH(QList<int>, seen);
+        const QPoint at = testing::ThumbRect(*trackBar_).center() + QPoint(offset, 0);
+
+        QTest::mousePress(trackBar_, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(trackBar_, Qt::LeftButton, {}, at);
+
+        QCOMPARE(trackBar_->value(), seen.last());
+        QCOMPARE(seen_, seen);
+    }
+
+    void paintedThumbIs15Long() {
+        const QRect handle = testing::ThumbRect(*trackBar_);
+        const QImage image = trackBar_->grab().toImage();
+        // Across the track through the thumb's middle: the thumb covers the groove there.
+        QCOMPARE(PaintedRunThrough(image, handle.center().x(), handle.center().y()), 15);
+        QCOMPARE(PaintedRunThrough(image, handle.left() + 3, handle.center().y()), 15);
     }
 
     void draggingReportsEveryPosition() {
-        const QPoint start = HandleRect(*trackBar_).center();
+        const QPoint start = testing::ThumbRect(*trackBar_).center();
         QTest::mousePress(trackBar_, Qt::LeftButton, {}, start);
         QTest::mouseMove(trackBar_, start + QPoint(20, 0));
         QTest::mouseMove(trackBar_, start + QPoint(40, 0));
