@@ -2,9 +2,12 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <exception>
 #include <string>
 
+#include "color/color_conversions.h"
+#include "field/field_image_file.h"
 #include "field/windows_text.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/win32/application_title.h"
@@ -212,7 +215,43 @@ void Form1Window::CreateControls(HINSTANCE instance) {
     SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
 }
 
-void Form1Window::CreateTooltips(HINSTANCE /*instance*/) {}
+void Form1Window::CreateTooltips(HINSTANCE instance) {
+    tooltips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+    // Lines break only where a text breaks them.
+    SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, SHRT_MAX);
+    // Texts are asked for as each tip opens: the swatch's colour and the image's path change.
+    for (const std::string_view name : {"Edit1", "Edit2", "BitBtn1", "Shape1"}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+std::string Form1Window::TooltipText(HWND control) const {
+    if (control == Control("Edit1")) {
+        return "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный (RR).\n"
+               "В веб-записи #RRGGBB те же пары идут в обратном порядке.";
+    }
+    if (control == Control("Edit2")) {
+        return "То же значение цвета десятичным числом.";
+    }
+    if (control == Control("BitBtn1")) {
+        return "Записывает сетку в файл:\n" + FieldImagePath();
+    }
+    if (control == Control("Shape1") && adapters_) {
+        const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
+        return "Цвет образца в веб-записи: #" +
+               FormatHex(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color), 6);
+    }
+    return {};
+}
 
 void Form1Window::ApplyLayout(UINT dpi) {
     font_.reset(CreateFontW(-Scale(kFontPixelHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -283,6 +322,17 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_NOTIFY: {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->hwndFrom == tooltips_ && header->code == TTN_GETDISPINFOW) {
+                auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                try {
+                    tooltipText_ =
+                        WideFromUtf8(TooltipText(reinterpret_cast<HWND>(header->idFrom)));
+                } catch (const std::exception& error) {
+                    tooltipText_ = WideFromUtf8(error.what());
+                }
+                request->lpszText = tooltipText_.data();
+                return 0;
+            }
             if (adapters_ && header->hwndFrom == upDown_ && header->code == UDN_DELTAPOS) {
                 const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
                 return adapters_->spinBehaviour.OnDeltaPos(change->iDelta);

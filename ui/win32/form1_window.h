@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "ui/core/form1_layout.h"
@@ -40,6 +41,8 @@ class Form1Window {
     void CreateControls(HINSTANCE instance);
     void CreateTooltips(HINSTANCE instance);
     void ApplyLayout(UINT dpi);
+    // The tooltip of a control, as it opens.
+    [[nodiscard]] std::string TooltipText(HWND control) const;
     [[nodiscard]] HWND Control(std::string_view name) const;
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
@@ -52,6 +55,7 @@ class Form1Window {
     std::array<HWND, kForm1Layout.size()> controls_{};
     HWND upDown_ = nullptr;
     HWND tooltips_ = nullptr;
+    std::wstring tooltipText_;  // the text of the tip on show, kept while it shows
     FontHandle font_;
     ImageListHandle okGlyph_;
     std::unique_ptr<Controls> adapters_;
