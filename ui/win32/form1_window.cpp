@@ -274,10 +274,24 @@ void Form1Window::ApplyLayout(UINT dpi) {
         }
     }
     // The up-down takes the right end of the spin field's box and narrows the edit to the rest.
+    // It sits over the edit's right border, so the pair ends short of the box by that border:
+    // the edit is widened by what is missing and the up-down placed again.
     const HWND spinEdit = Control("SpinEdit1");
     SetWindowPos(upDown_, nullptr, 0, 0, Scale(kUpDownWidth, dpi), 0,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
+    RECT upDownRect;
+    GetWindowRect(upDown_, &upDownRect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&upDownRect), 2);
+    if (const int missing = boxRight - upDownRect.right; missing != 0) {
+        const int left = Scale(spinBox.left, dpi);
+        SetWindowPos(spinEdit, nullptr, left, Scale(spinBox.top, dpi), boxRight - left + missing,
+                     Scale(spinBox.top + spinBox.height, dpi) - Scale(spinBox.top, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+    }
 
     okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
     BUTTON_IMAGELIST glyph{

@@ -29,6 +29,9 @@ class Form1Window {
     void Show(int showCommand);
 
     [[nodiscard]] HWND Handle() const { return window_; }
+    // The control of that name in the layout table; the spin field's up-down buddy apart.
+    [[nodiscard]] HWND Control(std::string_view name) const;
+    [[nodiscard]] HWND UpDown() const { return upDown_; }
 
   private:
     struct Controls;
@@ -43,7 +46,6 @@ class Form1Window {
     void ApplyLayout(UINT dpi);
     // The tooltip of a control, as it opens.
     [[nodiscard]] std::string TooltipText(HWND control) const;
-    [[nodiscard]] HWND Control(std::string_view name) const;
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
     // carries on.
