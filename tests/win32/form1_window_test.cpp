@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/application_title.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
@@ -123,7 +125,16 @@ TEST_F(Form1WindowTest, EveryControlHasItsRectangleAndCaption) {
             EXPECT_EQ(buttons.bottom, rect.bottom);
             rect.right = buttons.right;
         }
-        EXPECT_TRUE(SameRect(rect, layout.rect)) << Describe(rect);
+        if ((layout.kind == ControlKind::kLabel && !layout.caption.empty()) ||
+            layout.kind == ControlKind::kCheckBox) {
+            // A caption label or a check box may grow to its text, from its place.
+            EXPECT_EQ(rect.left, layout.rect.left);
+            EXPECT_EQ(rect.top, layout.rect.top);
+            EXPECT_GE(rect.right - rect.left, layout.rect.width);
+            EXPECT_GE(rect.bottom - rect.top, layout.rect.height);
+        } else {
+            EXPECT_TRUE(SameRect(rect, layout.rect)) << Describe(rect);
+        }
         if (!layout.caption.empty()) {
             EXPECT_EQ(WindowTextUtf8(control), layout.caption);
         }
@@ -279,6 +290,54 @@ TEST_F(Form1WindowTest, SpinFieldClampsWhenTheFocusLeaves) {
         SetFocus(Control("Edit1"));
         PumpMessages();
         EXPECT_EQ(Text("SpinEdit1"), c.afterwards) << Utf8FromWide(c.typed);
+    }
+}
+
+// At any display density: the layout scaled, and every caption shown whole in its control.
+TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
+    const UINT dpi = WindowDpi(form_.Handle());
+    // The run on a denser display says which density it set up.
+    if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    RECT client;
+    GetClientRect(form_.Handle(), &client);
+    EXPECT_EQ(client.right, Scale(510, dpi));
+    EXPECT_EQ(client.bottom, Scale(134, dpi));
+
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
+    EXPECT_EQ(logFont.lfHeight, -Scale(11, dpi));
+
+    const int checkBoxMark = CheckBoxMarkWidth(dpi);
+    const int glyph = Scale(16 + 4, dpi);  // BitBtn1's picture and its margin
+    for (const ControlLayout& layout : kForm1Layout) {
+        if (layout.caption.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(layout.name));
+        const HWND control = Control(layout.name);
+        RECT rect = ClientRectOf(control);
+        EXPECT_EQ(rect.left, Scale(layout.rect.left, dpi));
+        EXPECT_EQ(rect.top, Scale(layout.rect.top, dpi));
+
+        const HDC context = GetDC(control);
+        const HGDIOBJ previous = SelectObject(context, font);
+        const std::wstring caption = WideFromUtf8(layout.caption);
+        SIZE text{};
+        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &text);
+        SelectObject(context, previous);
+        ReleaseDC(control, context);
+
+        int needed = text.cx;
+        if (layout.kind == ControlKind::kCheckBox) {
+            needed += checkBoxMark;
+        } else if (layout.name == "BitBtn1") {
+            needed += glyph;
+        }
+        EXPECT_LE(needed, rect.right - rect.left);
+        EXPECT_LE(text.cy, rect.bottom - rect.top);
     }
 }
 

@@ -35,6 +35,18 @@ UINT WindowDpi(HWND window) {
     return SystemDpi();
 }
 
+int CheckBoxMarkWidth(UINT dpi) {
+    using MetricsForDpiFunction = int(WINAPI*)(int, UINT);
+    static const auto metricsForDpi =
+        SystemFunction<MetricsForDpiFunction>(L"user32.dll", "GetSystemMetricsForDpi");
+    const int box = metricsForDpi != nullptr
+                        ? metricsForDpi(SM_CXMENUCHECK, dpi)
+                        : MulDiv(GetSystemMetrics(SM_CXMENUCHECK), static_cast<int>(dpi),
+                                 static_cast<int>(SystemDpi()));
+    constexpr int kGap = 4;
+    return box + Scale(kGap, dpi);
+}
+
 RECT OuterRectForClient(RECT client, DWORD style, DWORD exStyle, UINT dpi) {
     using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
     static const auto adjustForDpi =

@@ -15,6 +15,9 @@ inline constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;  // 96
     return MulDiv(designPixels, static_cast<int>(dpi), kDesignDpi);
 }
 
+// Room a check box takes before its caption: the box and the gap after it.
+[[nodiscard]] int CheckBoxMarkWidth(UINT dpi);
+
 // The outer rectangle of a window whose client area is `client`, at the given density.
 [[nodiscard]] RECT OuterRectForClient(RECT client, DWORD style, DWORD exStyle, UINT dpi);
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <climits>
 #include <exception>
 #include <string>
@@ -86,6 +87,16 @@ NativeClass ClassFor(const ControlLayout& control) {
         }
     }
     return {WC_STATICW, kChild, 0};
+}
+
+SIZE TextSize(HWND control, HFONT font, std::string_view text) {
+    const std::wstring wide = WideFromUtf8(text);
+    const WindowDeviceContext context(GetDC(control), DeviceContextReleaser{control});
+    const HGDIOBJ previous = SelectObject(context.get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(context.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(context.get(), previous);
+    return size;
 }
 
 void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure) {
@@ -262,11 +273,24 @@ void Form1Window::ApplyLayout(UINT dpi) {
     SendMessageW(window_, WM_SETFONT, font, FALSE);
 
     for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        const ControlRect& rect = kForm1Layout[i].rect;
+        const ControlLayout& layout = kForm1Layout[i];
+        const ControlRect& rect = layout.rect;
         const int left = Scale(rect.left, dpi);
         const int top = Scale(rect.top, dpi);
-        SetWindowPos(controls_[i], nullptr, left, top, Scale(rect.left + rect.width, dpi) - left,
-                     Scale(rect.top + rect.height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SIZE size{Scale(rect.left + rect.width, dpi) - left,
+                  Scale(rect.top + rect.height, dpi) - top};
+        // Captions are shown whole: a caption label or a check box grows to its text should
+        // the font's letters be wider than its box (the value labels keep their fixed box).
+        if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
+            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            size.cx = std::max(size.cx, text.cx);
+            size.cy = std::max(size.cy, text.cy);
+        } else if (layout.kind == ControlKind::kCheckBox) {
+            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
+        }
+        SetWindowPos(controls_[i], nullptr, left, top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
         if (kForm1Layout[i].kind == ControlKind::kTrackBar) {
             SendMessageW(controls_[i], TBM_SETTHUMBLENGTH,
