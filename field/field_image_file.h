@@ -10,9 +10,10 @@
 
 namespace tavolix {
 
-// The full path of the running program's file, as the system reports it, symbolic links
-// resolved. Throws std::filesystem::filesystem_error or std::system_error if the system cannot
-// tell.
+// The full path of the running program's file, symbolic links resolved, as the system reported it
+// the first time it was asked: asked at start-up, it stays the path the program was started from
+// when its file is later deleted, replaced or moved. Throws std::filesystem::filesystem_error or
+// std::system_error if the system cannot tell (and asks again on the next call).
 std::string ProgramFilePath();
 
 // Replaces the last extension of the path's file name with `extension`, or appends it when the

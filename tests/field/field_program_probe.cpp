@@ -3,6 +3,9 @@
 //
 //   field_program_probe
 //       saves the default grid beside itself and prints its own path and the image's path;
+//   field_program_probe --wait-for-line [--path-unasked-at-start]
+//       the same once a line arrives on standard input, after printing "started" (by then it has
+//       asked for its own path, as the window does at start-up, unless told not to);
 //   field_program_probe --save CELL_SIZE TIMES PATH
 //       saves the grid of CELL_SIZE with 10 cells at PATH, TIMES times over.
 
@@ -37,6 +40,14 @@ int main(int argc, char* argv[]) {
         const std::string_view mode = argc > 1 ? argv[1] : "";
         if (mode == "--save" && argc == 5) {
             SaveRepeatedly(std::stoi(argv[2]), std::stoi(argv[3]), argv[4]);
+        } else if (mode == "--wait-for-line") {
+            if (argc < 3 || std::string_view(argv[2]) != "--path-unasked-at-start") {
+                tavolix::ProgramFilePath();
+            }
+            std::cout << "started" << std::endl;
+            std::string line;
+            std::getline(std::cin, line);
+            RunGridCommand();
         } else if (argc == 1) {
             RunGridCommand();
         } else {
