@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "field/field_image_file.h"
+#include "field/program_path.h"
 
 #if defined(_WIN32)
 #include <windows.h>

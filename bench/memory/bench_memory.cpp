@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 #include "field/field_image_file.h"
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 

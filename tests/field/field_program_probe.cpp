@@ -16,6 +16,7 @@
 
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
+#include "field/program_path.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ int main(int argc, char* argv[]) {
             SaveRepeatedly(std::stoi(argv[2]), std::stoi(argv[3]), argv[4]);
         } else if (mode == "--wait-for-line") {
             if (argc < 3 || std::string_view(argv[2]) != "--path-unasked-at-start") {
-                tavolix::ProgramFilePath();
+                // Asked now, as the window asks at start-up; kept from here on.
+                [[maybe_unused]] const std::string atStart = tavolix::ProgramFilePath();
             }
             std::cout << "started" << std::endl;
             std::string line;

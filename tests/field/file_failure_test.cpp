@@ -16,7 +16,7 @@
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
 #include "leftovers.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace tavolix {
 namespace {

@@ -13,9 +13,10 @@
 #include "field/bitmap_encoding.h"
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "file_bytes.h"
+#include "field/program_path.h"
 #include "leftovers.h"
-#include "temp_dir.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace tavolix {
 namespace {

@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "bitmap_check.h"
 #include "field/field_image_file.h"
-#include "form_controls.h"
+#include "support/bitmap_check.h"
+#include "support/form_controls.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "bitmap_check.h"
 #include "color/color_conversions.h"
 #include "field/field_image_file.h"
-#include "typing.h"
+#include "support/bitmap_check.h"
+#include "support/typing.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"

@@ -4,21 +4,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "field/application_title.h"
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "form_controls.h"
-#include "typing.h"
-#include "ui/application_title.h"
+#include "support/bitmap_check.h"
+#include "support/form_controls.h"
+#include "support/typing.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
@@ -33,26 +32,10 @@ std::filesystem::path ImagePath() {
     return FieldImagePath();
 }
 
-// Width, height and length of the BMP file beside the program, if there is one.
-struct WrittenImage {
-    std::int32_t width;
-    std::int32_t height;
-    qint64 fileSize;
-};
-
-std::optional<WrittenImage> ReadWrittenImage() {
-    QFile file(QString::fromStdString(ImagePath().string()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 26 || !bytes.startsWith("BM")) {
-        return std::nullopt;
-    }
-    const auto int32At = [&](int offset) {
-        return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
-    };
-    return WrittenImage{int32At(18), int32At(22), bytes.size()};
+// What is wrong with the grid file beside the program for a side of `side` pixels; empty when
+// it is a whole BMP of that size.
+QString BitmapProblem(int side) {
+    return QString::fromStdString(testing::CheckBitmapFile(ImagePath(), side));
 }
 
 void RemoveImage() {
@@ -277,11 +260,8 @@ class Form1CommandsTest : public QObject {
         QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn1"), Qt::LeftButton);
 
         QCOMPARE(spin()->text(), shownCellSize);
-        const std::optional<WrittenImage> image = ReadWrittenImage();
-        QVERIFY(image.has_value());
-        QCOMPARE(image->width, side);
-        QCOMPARE(image->height, side);
-        QCOMPARE(image->fileSize, BitmapFileSize(side));
+        QCOMPARE(BitmapProblem(side), QString());
+        QCOMPARE(qint64(std::filesystem::file_size(ImagePath())), BitmapFileSize(side));
         QCOMPARE(boxes.count, 0);
         QCOMPARE(edit1()->text(), QString("$00808080"));
     }
@@ -352,7 +332,7 @@ class Form1CommandsTest : public QObject {
         std::filesystem::remove(ImagePath());
         QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(boxes.count, 1);
-        QVERIFY(ReadWrittenImage().has_value());
+        QCOMPARE(BitmapProblem(211), QString());
     }
 
   private:

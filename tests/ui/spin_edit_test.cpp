@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "typing.h"
+#include "support/typing.h"
 #include "ui/control_style.h"
 #include "ui/spin_edit.h"
 

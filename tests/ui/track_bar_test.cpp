@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/control_style.h"
 #include "ui/track_bar.h"
 

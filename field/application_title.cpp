@@ -1,8 +1,8 @@
-#include "ui/application_title.h"
+#include "field/application_title.h"
 
 #include <filesystem>
 
-#include "field/field_image_file.h"
+#include "field/program_path.h"
 
 namespace tavolix {
 
