@@ -2,6 +2,7 @@
 // focus order and the names a screen reader speaks.
 
 #include <memory>
+#include <utility>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -92,22 +93,19 @@ class Form1LayoutTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("Label1") << "Label1"
-                                << "Размер ячейки";
-        QTest::newRow("CheckBox1") << "CheckBox1"
-                                   << "Рисовать бордюры";
-        QTest::newRow("CheckBox2") << "CheckBox2"
-                                   << "Бордюр с одной стороны";
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << "Создать поле";
-        QTest::newRow("BitBtn2") << "BitBtn2"
-                                 << "Считать";
-        QTest::newRow("Label5") << "Label5"
-                                << "B";
-        QTest::newRow("Label6") << "Label6"
-                                << "G";
-        QTest::newRow("Label7") << "Label7"
-                                << "R";
+        const std::pair<const char*, const char*> captions[] = {
+            {"Label1", "Размер ячейки"},
+            {"CheckBox1", "Рисовать бордюры"},
+            {"CheckBox2", "Бордюр с одной стороны"},
+            {"BitBtn1", "Создать поле"},
+            {"BitBtn2", "Считать"},
+            {"Label5", "B"},
+            {"Label6", "G"},
+            {"Label7", "R"},
+        };
+        for (const auto& [name, caption] : captions) {
+            QTest::newRow(name) << QString(name) << QString::fromUtf8(caption);
+        }
     }
     void captionsShowWhole() {
         QFETCH(QString, name);
