@@ -39,13 +39,13 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
                                       QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_Slider && slider != nullptr) {
-        DrawSlider(*slider, painter, widget);
+        drawSlider(*slider, painter, widget);
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void ControlStyle::DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+void ControlStyle::drawSlider(const QStyleOptionSlider& slider, QPainter* painter,
                               const QWidget* widget) const {
     // The base style paints the groove and the tick marks, each in a call of its own and without
     // the focus: it colours both by the focus, and in one call it may colour the ticks by what
@@ -59,11 +59,11 @@ void ControlStyle::DrawSlider(const QStyleOptionSlider& slider, QPainter* painte
         }
     }
     if (slider.subControls & SC_SliderHandle) {
-        DrawSliderThumb(slider, painter, widget);
+        drawSliderThumb(slider, painter, widget);
     }
 }
 
-void ControlStyle::DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+void ControlStyle::drawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
                                    const QWidget* widget) const {
     // Painted over its whole rectangle, so the thumb is as long as the area that grabs it.
     const QRectF thumb = QRectF(subControlRect(CC_Slider, &slider, SC_SliderHandle, widget))

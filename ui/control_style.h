@@ -28,9 +28,9 @@ class ControlStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget) const override;
 
   private:
-    void DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+    void drawSlider(const QStyleOptionSlider& slider, QPainter* painter,
                     const QWidget* widget) const;
-    void DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+    void drawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
                          const QWidget* widget) const;
 };
 

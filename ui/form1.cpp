@@ -68,7 +68,7 @@ void TForm1::CreateControls() {
     Label1 = MakeLabel(this, "Label1", {8, 21, 77, 13}, "Размер ячейки",
                        Qt::AlignLeft | Qt::AlignBottom);
     SpinEdit1 = Place(new SpinEdit(10, 35, this), "SpinEdit1", {96, 16, 57, 22});
-    SpinEdit1->SetValue(20);
+    SpinEdit1->setValue(20);
     SpinEdit1->setStyle(style);
     CheckBox1 = MakeCaptioned<QCheckBox>(this, "CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры");
     CheckBox2 =
@@ -139,9 +139,9 @@ void TForm1::SetDescriptions() {
 }
 
 void TForm1::ConnectEvents() {
-    connect(TrackBar1, &TrackBar::Change, this, Guarded(this, [this] { TrackBar1Change(); }));
-    connect(TrackBar2, &TrackBar::Change, this, Guarded(this, [this] { TrackBar2Change(); }));
-    connect(TrackBar3, &TrackBar::Change, this, Guarded(this, [this] { TrackBar3Change(); }));
+    connect(TrackBar1, &TrackBar::changed, this, Guarded(this, [this] { TrackBar1Change(); }));
+    connect(TrackBar2, &TrackBar::changed, this, Guarded(this, [this] { TrackBar2Change(); }));
+    connect(TrackBar3, &TrackBar::changed, this, Guarded(this, [this] { TrackBar3Change(); }));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn2Click(); }));
 }

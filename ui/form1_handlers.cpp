@@ -58,12 +58,12 @@ void TForm1::UpdateColor() {
         ToText(ComposeColorLiteral(TrackBar1->value(), TrackBar2->value(), TrackBar3->value())));
     const std::int32_t value = ReadTypedNumber(Edit1);
     Edit2->setText(ToText(FormatDecimal(value)));
-    Shape1->SetBrushColor(value);
+    Shape1->setBrushColor(value);
 }
 
 void TForm1::BitBtn1Click() {
     const int cellsPerSide = CellsPerSide(CheckBox1->isChecked(), CheckBox2->isChecked());
-    const FieldImage image = DrawFieldGrid(SpinEdit1->Value(), cellsPerSide);
+    const FieldImage image = DrawFieldGrid(SpinEdit1->value(), cellsPerSide);
     SaveBitmapFile(image, FieldImagePath());
 }
 
@@ -75,7 +75,7 @@ void TForm1::BitBtn2Click() {
     TrackBar2->setValue(channels.green);
     TrackBar3->setValue(channels.red);
     Edit2->setText(ToText(FormatDecimal(value)));
-    Shape1->SetBrushColor(value);
+    Shape1->setBrushColor(value);
 }
 
 }  // namespace tavolix

@@ -11,23 +11,23 @@
 
 namespace tavolix {
 
-SpinEdit::SpinEdit(int minValue, int maxValue, QWidget* parent)
-    : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue) {
-    SetValue(minValue);
+SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
+    : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum) {
+    setValue(minimum);
 }
 
-int SpinEdit::Value() const {
+int SpinEdit::value() const {
     const NumberReading reading = ReadNumber(text().toStdString());
-    return reading.Complete() ? reading.value : minValue_;
+    return reading.Complete() ? reading.value : minimum_;
 }
 
-void SpinEdit::SetValue(int value) {
-    lineEdit()->setText(QString::fromStdString(FormatDecimal(Clamp(value))));
+void SpinEdit::setValue(int value) {
+    lineEdit()->setText(QString::fromStdString(FormatDecimal(clamp(value))));
 }
 
 void SpinEdit::stepBy(int steps) {
     // Wide arithmetic: a typed 2147483647 still steps up to the bound without overflowing.
-    SetValue(Clamp(static_cast<long long>(Value()) + steps));
+    setValue(clamp(static_cast<long long>(value()) + steps));
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -40,7 +40,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Kept here so that the window's default button does not get it.
-            Refuse(event);
+            refuse(event);
             return;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -57,8 +57,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Ctrl and Meta make shortcuts (select all, paste), not typed characters.
     const bool shortcut = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (!shortcut && !MayType(event->text())) {
-        Refuse(event);
+    if (!shortcut && !mayType(event->text())) {
+        refuse(event);
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
@@ -70,9 +70,9 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    const int value = Value();
-    if (Clamp(value) != value) {
-        SetValue(value);
+    const int typed = value();
+    if (clamp(typed) != typed) {
+        setValue(typed);
     }
 }
 
@@ -81,7 +81,7 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-bool SpinEdit::MayType(const QString& text) const {
+bool SpinEdit::mayType(const QString& text) const {
     if (text.isEmpty() || !text.front().isPrint()) {
         return true;  // editing keys and shortcuts
     }
@@ -91,14 +91,14 @@ bool SpinEdit::MayType(const QString& text) const {
     });
 }
 
-void SpinEdit::Refuse(QKeyEvent* event) {
+void SpinEdit::refuse(QKeyEvent* event) {
     event->accept();
     QApplication::beep();
-    emit KeyRefused();
+    emit keyRefused();
 }
 
-int SpinEdit::Clamp(long long value) const {
-    return static_cast<int>(std::clamp<long long>(value, minValue_, maxValue_));
+int SpinEdit::clamp(long long value) const {
+    return static_cast<int>(std::clamp<long long>(value, minimum_, maximum_));
 }
 
 }  // namespace tavolix

@@ -11,21 +11,21 @@ class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 
   public:
-    SpinEdit(int minValue, int maxValue, QWidget* parent = nullptr);
+    SpinEdit(int minimum, int maximum, QWidget* parent = nullptr);
 
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
 
-    // The number the text holds when the whole text reads as one, MinValue() otherwise.
-    int Value() const;
+    // The number the text holds when the whole text reads as one, minimum() otherwise.
+    int value() const;
     // Shows the value brought within the range.
-    void SetValue(int value);
+    void setValue(int value);
 
     void stepBy(int steps) override;
 
   signals:
     // A key was refused with a beep.
-    void KeyRefused();
+    void keyRefused();
 
   protected:
     StepEnabled stepEnabled() const override;
@@ -34,12 +34,12 @@ class SpinEdit : public QAbstractSpinBox {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    bool MayType(const QString& text) const;
-    void Refuse(QKeyEvent* event);
-    int Clamp(long long value) const;
+    bool mayType(const QString& text) const;
+    void refuse(QKeyEvent* event);
+    int clamp(long long value) const;
 
-    int minValue_;
-    int maxValue_;
+    int minimum_;
+    int maximum_;
 };
 
 }  // namespace tavolix

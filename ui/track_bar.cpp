@@ -13,28 +13,28 @@ TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
 
     // valueChanged covers the program's assignments (emitted only on a change);
     // actionTriggered covers the user, and comes before the value has moved.
-    connect(this, &QAbstractSlider::valueChanged, this, &TrackBar::Change);
-    connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::OnUserAction);
+    connect(this, &QAbstractSlider::valueChanged, this, &TrackBar::changed);
+    connect(this, &QAbstractSlider::actionTriggered, this, &TrackBar::onUserAction);
     // A press and release on the thumb triggers no action unless the thumb was dragged.
     connect(this, &QAbstractSlider::sliderPressed, this, [this] { movedSincePress_ = false; });
-    connect(this, &QAbstractSlider::sliderReleased, this, &TrackBar::OnThumbReleased);
+    connect(this, &QAbstractSlider::sliderReleased, this, &TrackBar::onThumbReleased);
 }
 
-void TrackBar::OnUserAction() {
+void TrackBar::onUserAction() {
     movedSincePress_ = true;
     // Move the value now, so the handler sees where the user put the thumb; a move emits
-    // Change through valueChanged, a movement that changed nothing emits it here.
+    // changed through valueChanged, a movement that changed nothing emits it here.
     const int before = value();
     setValue(sliderPosition());
     if (value() == before) {
-        emit Change();
+        emit changed();
     }
 }
 
-void TrackBar::OnThumbReleased() {
+void TrackBar::onThumbReleased() {
     // A drag has already reported every position it passed.
     if (!movedSincePress_) {
-        emit Change();
+        emit changed();
     }
 }
 

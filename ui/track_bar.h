@@ -4,7 +4,7 @@
 
 namespace tavolix {
 
-// A horizontal slider for one colour channel, 0-255, with Change standing for the platform's
+// A horizontal slider for one colour channel, 0-255, with changed() standing for the platform's
 // OnChange: it fires once for every movement by the user, even one that leaves the position
 // where it was (Home at 0, a click on the thumb), and, when the program sets the value, at once
 // and only on a change.
@@ -15,11 +15,11 @@ class TrackBar : public QSlider {
     explicit TrackBar(QWidget* parent = nullptr);
 
   signals:
-    void Change();
+    void changed();
 
   private:
-    void OnUserAction();
-    void OnThumbReleased();
+    void onUserAction();
+    void onThumbReleased();
 
     bool movedSincePress_ = false;
 };

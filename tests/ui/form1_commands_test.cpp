@@ -133,7 +133,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), decimal.toInt());
+        QCOMPARE(shape()->brushColor(), decimal.toInt());
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36), swatch);
         verifySwatchDescribed(web);
     }
@@ -219,7 +219,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), swatch);
+        QCOMPARE(shape()->brushColor(), swatch);
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36).name().toUpper(), web);
         verifySwatchDescribed(web);
         QVERIFY(!std::filesystem::exists(ImagePath()));

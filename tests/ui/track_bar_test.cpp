@@ -42,7 +42,7 @@ class TrackBarTest : public QObject {
         trackBar_->setFocus();
         seen_.clear();
         // What the handler sees when it runs: the position must already be the new one.
-        connect(trackBar_, &TrackBar::Change, this, [this] { seen_.append(trackBar_->value()); });
+        connect(trackBar_, &TrackBar::changed, this, [this] { seen_.append(trackBar_->value()); });
     }
     void cleanup() { window_.reset(); }
 
