@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "ui/core/descriptions.h"
+#include "ui/qt_text.h"
 #include "ui/system_colors.h"
 
 namespace tavolix {
@@ -40,8 +42,9 @@ QColor ColorShape::paintedColor() const {
 }
 
 void ColorShape::describe() {
-    const QString text = QStringLiteral("Цвет образца в веб-записи: %1")
-                             .arg(paintedColor().name(QColor::HexRgb).toUpper());
+    const QColor painted = paintedColor();
+    const QString text =
+        ToQString(SwatchDescription({painted.red(), painted.green(), painted.blue()}));
     setToolTip(text);
     setAccessibleDescription(text);
 }

@@ -16,7 +16,7 @@ class ColorShape : public QWidget {
   public:
     explicit ColorShape(QWidget* parent = nullptr);
 
-    std::int32_t brushColor() const { return brushColor_; }
+    [[nodiscard]] std::int32_t brushColor() const { return brushColor_; }
     // Repaints when the value differs.
     void setBrushColor(std::int32_t value);
 
@@ -25,7 +25,7 @@ class ColorShape : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    QColor paintedColor() const;
+    [[nodiscard]] QColor paintedColor() const;
     void describe();
 
     std::int32_t brushColor_ = 0x00FFFFFF;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "ui/core/form1_layout.h"
+
 namespace tavolix {
 
 ControlStyle::ControlStyle(QObject* owner) {
@@ -15,9 +17,9 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
                             QStyleHintReturn* returnData) const {
     switch (hint) {
         case SH_SpinBox_ClickAutoRepeatThreshold:
-            return kRepeatDelayMs;
+            return kSpinRepeatDelayMs;
         case SH_SpinBox_ClickAutoRepeatRate:
-            return kRepeatIntervalMs;
+            return kSpinRepeatIntervalMs;
         case SH_SpinBox_StepModifier:
             // No modifier multiplies a step: every click steps by exactly one.
             return Qt::NoModifier;
@@ -30,7 +32,7 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
     // The thumb's length is its extent across the track, as on the platform the layout came from.
     if (metric == PM_SliderThickness) {
-        return kThumbLength;
+        return kTrackBarThumbLength;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }

@@ -8,26 +8,25 @@
 #include <QLocale>
 
 #include "color/color_conversions.h"
+#include "ui/qt_text.h"
 
 namespace tavolix {
 
 SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
-    : QAbstractSpinBox(parent), minimum_(minimum), maximum_(maximum) {
+    : QAbstractSpinBox(parent), range_{minimum, maximum} {
     setValue(minimum);
 }
 
 int SpinEdit::value() const {
-    const NumberReading reading = ReadNumber(text().toStdString());
-    return reading.Complete() ? reading.value : minimum_;
+    return SpinFieldValue(text().toStdString(), range_);
 }
 
 void SpinEdit::setValue(int value) {
-    lineEdit()->setText(QString::fromStdString(FormatDecimal(clamp(value))));
+    lineEdit()->setText(ToQString(FormatDecimal(std::clamp(value, range_.min, range_.max))));
 }
 
 void SpinEdit::stepBy(int steps) {
-    // Wide arithmetic: a typed 2147483647 still steps up to the bound without overflowing.
-    setValue(clamp(static_cast<long long>(value()) + steps));
+    lineEdit()->setText(ToQString(SteppedSpinText(text().toStdString(), steps, range_)));
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -70,9 +69,8 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    const int typed = value();
-    if (clamp(typed) != typed) {
-        setValue(typed);
+    if (const auto clamped = SpinTextOnFocusLoss(text().toStdString(), range_)) {
+        lineEdit()->setText(ToQString(*clamped));
     }
 }
 
@@ -81,13 +79,15 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-bool SpinEdit::mayType(const QString& text) const {
+bool SpinEdit::mayType(const QString& text) {
     if (text.isEmpty() || !text.front().isPrint()) {
         return true;  // editing keys and shortcuts
     }
-    const QString decimalSeparator = QLocale().decimalPoint();
-    return std::all_of(text.begin(), text.end(), [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalSeparator.contains(c);
+    const QList<uint> separator = QLocale().decimalPoint().toUcs4();
+    const auto decimalSeparator = static_cast<char32_t>(separator.value(0));
+    const QList<uint> typed = text.toUcs4();
+    return std::all_of(typed.begin(), typed.end(), [&](uint character) {
+        return MayTypeInSpinField(static_cast<char32_t>(character), decimalSeparator);
     });
 }
 
@@ -95,10 +95,6 @@ void SpinEdit::refuse(QKeyEvent* event) {
     event->accept();
     QApplication::beep();
     emit keyRefused();
-}
-
-int SpinEdit::clamp(long long value) const {
-    return static_cast<int>(std::clamp<long long>(value, minimum_, maximum_));
 }
 
 }  // namespace tavolix

@@ -2,22 +2,24 @@
 
 #include <QAbstractSpinBox>
 
+#include "ui/core/spin_field.h"
+
 namespace tavolix {
 
-// A whole-number field with up and down buttons. Unlike QSpinBox it never rewrites or refuses
-// what is typed on account of the range: a number outside it stays until the field loses the
-// focus, and only then is it replaced by the nearest bound.
+// A whole-number field with up and down buttons, by the rules of ui/core/spin_field.h. Unlike
+// QSpinBox it never rewrites or refuses what is typed on account of the range: a number outside
+// it stays until the field loses the focus, and only then is it replaced by the nearest bound.
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
 
   public:
     SpinEdit(int minimum, int maximum, QWidget* parent = nullptr);
 
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
+    [[nodiscard]] int minimum() const { return range_.min; }
+    [[nodiscard]] int maximum() const { return range_.max; }
 
     // The number the text holds when the whole text reads as one, minimum() otherwise.
-    int value() const;
+    [[nodiscard]] int value() const;
     // Shows the value brought within the range.
     void setValue(int value);
 
@@ -34,12 +36,10 @@ class SpinEdit : public QAbstractSpinBox {
     void wheelEvent(QWheelEvent* event) override;
 
   private:
-    bool mayType(const QString& text) const;
+    [[nodiscard]] static bool mayType(const QString& text);
     void refuse(QKeyEvent* event);
-    int clamp(long long value) const;
 
-    int minimum_;
-    int maximum_;
+    SpinRange range_;
 };
 
 }  // namespace tavolix
