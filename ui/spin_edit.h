@@ -30,7 +30,7 @@ class SpinEdit : public QAbstractSpinBox {
     void keyRefused();
 
   protected:
-    StepEnabled stepEnabled() const override;
+    [[nodiscard]] StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -306,7 +306,7 @@ class Form1CommandsTest : public QObject {
         QFETCH(bool, gridWritten);
         QFETCH(QString, red);
         edit1()->setText("255");
-        QWidget* target = Find<QWidget>(*form_, control.toLatin1().constData());
+        auto* target = Find<QWidget>(*form_, control.toLatin1().constData());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
 
@@ -363,11 +363,11 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(shape()->accessibleDescription(), expected);
     }
 
-    SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
-    QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
-    QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
-    ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
-    QStringList valueLabels() const {
+    [[nodiscard]] SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
+    [[nodiscard]] QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
+    [[nodiscard]] QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
+    [[nodiscard]] ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
+    [[nodiscard]] QStringList valueLabels() const {
         return {Find<QLabel>(*form_, "Label2")->text(), Find<QLabel>(*form_, "Label3")->text(),
                 Find<QLabel>(*form_, "Label4")->text()};
     }

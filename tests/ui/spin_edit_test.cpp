@@ -398,7 +398,7 @@ class SpinEditTest : public QObject {
     }
 
   private:
-    QLineEdit* edit() const { return host_->spin->findChild<QLineEdit*>(); }
+    [[nodiscard]] QLineEdit* edit() const { return host_->spin->findChild<QLineEdit*>(); }
 
     std::unique_ptr<Host> host_;
 };
