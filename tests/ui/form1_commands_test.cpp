@@ -116,7 +116,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), decimal.toInt());
+        QCOMPARE(shape()->brushColor(), decimal.toInt());
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36), swatch);
         verifySwatchDescribed(web);
     }
@@ -202,7 +202,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), swatch);
+        QCOMPARE(shape()->brushColor(), swatch);
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36).name().toUpper(), web);
         verifySwatchDescribed(web);
         QVERIFY(!std::filesystem::exists(ImagePath()));
@@ -286,7 +286,7 @@ class Form1CommandsTest : public QObject {
         QFETCH(bool, gridWritten);
         QFETCH(QString, red);
         edit1()->setText("255");
-        QWidget* target = Find<QWidget>(*form_, control.toLatin1().constData());
+        auto* target = Find<QWidget>(*form_, control.toLatin1().constData());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
 
@@ -343,11 +343,11 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(shape()->accessibleDescription(), expected);
     }
 
-    SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
-    QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
-    QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
-    ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
-    QStringList valueLabels() const {
+    [[nodiscard]] SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
+    [[nodiscard]] QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
+    [[nodiscard]] QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
+    [[nodiscard]] ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
+    [[nodiscard]] QStringList valueLabels() const {
         return {Find<QLabel>(*form_, "Label2")->text(), Find<QLabel>(*form_, "Label3")->text(),
                 Find<QLabel>(*form_, "Label4")->text()};
     }

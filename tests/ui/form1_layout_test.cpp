@@ -173,8 +173,8 @@ class Form1LayoutTest : public QObject {
 
     void settingsAtStart() {
         QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->text(), QString("20"));
-        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MinValue(), 10);
-        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MaxValue(), 35);
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->minimum(), 10);
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->maximum(), 35);
         QVERIFY(!Find<QCheckBox>(*form_, "CheckBox1")->isChecked());
         QVERIFY(!Find<QCheckBox>(*form_, "CheckBox2")->isChecked());
         QVERIFY(!Find<QLineEdit>(*form_, "Edit1")->isReadOnly());
@@ -194,7 +194,7 @@ class Form1LayoutTest : public QObject {
         QCOMPARE(Find<QLineEdit>(*form_, "Edit1")->text(), QString("$00808080"));
         QCOMPARE(Find<QLineEdit>(*form_, "Edit2")->text(), QString("8421504"));
         auto* shape = Find<ColorShape>(*form_, "Shape1");
-        QCOMPARE(shape->BrushColor(), 8421504);
+        QCOMPARE(shape->brushColor(), 8421504);
         QCOMPARE(shape->grab().toImage().pixelColor(40, 36), QColor(128, 128, 128));
     }
 
