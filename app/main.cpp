@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "ui/application_title.h"
+#include "field/application_title.h"
 #include "ui/form1.h"
 
 namespace {

@@ -5,8 +5,10 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <string>
 
 #include "app/resource.h"
+#include "field/application_title.h"
 #include "field/windows_text.h"
 #include "ui/win32/form1_window.h"
 
@@ -24,6 +26,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                                          IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     try {
+        // Asked now, the program's own path stays the one it was started from (it titles the
+        // error boxes, and the grid image goes beside it).
+        [[maybe_unused]] const std::string& title = tavolix::ApplicationTitle();
         tavolix::win32::Form1Window form1(instance, icon, smallIcon);
         form1.Show(showCommand);
         return tavolix::win32::RunMessageLoop(form1.Handle());

@@ -1,6 +1,8 @@
 #include "field/field_image_file.h"
 
 #include "field/bitmap_encoding.h"
+#include "field/path_extension.h"
+#include "field/program_path.h"
 #include "field/whole_file_write.h"
 
 namespace tavolix {

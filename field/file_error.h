@@ -1,6 +1,8 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace tavolix {
 
@@ -9,5 +11,12 @@ class FileError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
+
+// "Cannot create file "<path made absolute>". <systemText>": the file could not be opened or
+// made at all.
+FileError CannotCreateFileError(const std::string& path, std::string_view systemText);
+
+// "Stream write error": the file was opened but writing or closing it failed.
+FileError StreamWriteError();
 
 }  // namespace tavolix

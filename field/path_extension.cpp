@@ -1,7 +1,5 @@
 #include "field/path_extension.h"
 
-#include "field/field_image_file.h"
-
 namespace tavolix {
 
 std::string ReplaceExtension(std::string_view path, std::string_view extension,

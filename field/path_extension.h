@@ -12,8 +12,12 @@ inline constexpr std::string_view kPathDelimiters = "\\/:";
 inline constexpr std::string_view kPathDelimiters = "/";
 #endif
 
+// Replaces the last extension of the path's file name with `extension`, or appends it when the
+// name has none. Only dots after the last directory separator of this system count.
+[[nodiscard]] std::string ReplaceExtension(std::string_view path, std::string_view extension);
+
 // ReplaceExtension with the delimiters given, so each system's rule can be exercised anywhere.
-std::string ReplaceExtension(std::string_view path, std::string_view extension,
-                             std::string_view delimiters);
+[[nodiscard]] std::string ReplaceExtension(std::string_view path, std::string_view extension,
+                                           std::string_view delimiters);
 
 }  // namespace tavolix

@@ -1,11 +1,13 @@
-// Where the running program's file lies, asked of each system its own way. No fixed-size buffer:
-// a path cut short would put the field image somewhere else.
+// Where the running program's file lies, asked of each system its own way and kept from the first
+// time it is asked. No fixed-size buffer: a path cut short would put the field image somewhere
+// else.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
-#include "field/field_image_file.h"
+#include "field/program_path.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -19,9 +21,11 @@
 
 namespace tavolix {
 
+namespace {
+
 #if defined(_WIN32)
 
-std::string ProgramFilePath() {
+std::string AskSystemForProgramFilePath() {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -40,7 +44,7 @@ std::string ProgramFilePath() {
 
 #elif defined(__APPLE__)
 
-std::string ProgramFilePath() {
+std::string AskSystemForProgramFilePath() {
     std::uint32_t size = 0;
     _NSGetExecutablePath(nullptr, &size);
     std::string buffer(size, '\0');
@@ -54,12 +58,30 @@ std::string ProgramFilePath() {
 
 #elif defined(__linux__)
 
-std::string ProgramFilePath() {
-    return std::filesystem::read_symlink("/proc/self/exe").string();
+constexpr std::string_view kSelf = "/proc/self/exe";
+constexpr std::string_view kDeletedMark = " (deleted)";
+
+// Once the program's file is deleted or replaced while the program runs, the system appends
+// " (deleted)" to the name it reports. The mark is part of the name only when a file of that very
+// name is this program.
+std::string AskSystemForProgramFilePath() {
+    std::string path = std::filesystem::read_symlink(kSelf).string();
+    std::error_code error;
+    if (path.ends_with(kDeletedMark) && !std::filesystem::equivalent(path, kSelf, error)) {
+        path.resize(path.size() - kDeletedMark.size());
+    }
+    return path;
 }
 
 #else
 #error "ProgramFilePath has no way yet to find the program's file on this system"
 #endif
+
+}  // namespace
+
+std::string ProgramFilePath() {
+    static const std::string path = AskSystemForProgramFilePath();
+    return path;
+}
 
 }  // namespace tavolix

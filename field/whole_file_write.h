@@ -6,9 +6,13 @@
 
 namespace tavolix {
 
-// Creates the file (or empties an existing one), writes all the bytes and closes it again.
-// Throws FileError: "Cannot create file "<absolute path>". <system's text>" when it cannot be
-// opened for writing, "Stream write error" when a write or the closing fails.
+// Puts a file holding exactly these bytes at the path. An existing regular file is replaced in one
+// step (a new file written beside it takes its name) and keeps its permission bits; a failure
+// leaves it as it was and leaves no other file behind. A symbolic link at the path stays and its
+// target is replaced. A device or a pipe is written to as it is; so is an existing file in a folder
+// that takes no new file, the one case where a failed write still loses the old contents.
+// Throws FileError: "Cannot create file "<absolute path>". <system's text>" when the file cannot be
+// made or opened for writing, "Stream write error" when a write or the closing fails.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tavolix

@@ -103,7 +103,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     const bool closed = CloseHandle(file.handle.release()) != 0;
     if (!written || !closed) {
         DeleteFileW(file.path.c_str());
-        throw FileError("Stream write error");
+        throw StreamWriteError();
     }
     if (!MoveFileExW(file.path.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

@@ -3,19 +3,21 @@
 #include <QEvent>
 #include <QPainter>
 
+#include "ui/core/descriptions.h"
+#include "ui/qt_text.h"
 #include "ui/system_colors.h"
 
 namespace tavolix {
 
 ColorShape::ColorShape(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Describe();
+    describe();
 }
 
-void ColorShape::SetBrushColor(std::int32_t value) {
+void ColorShape::setBrushColor(std::int32_t value) {
     if (value != brushColor_) {
         brushColor_ = value;
-        Describe();
+        describe();
         update();
     }
 }
@@ -23,7 +25,7 @@ void ColorShape::SetBrushColor(std::int32_t value) {
 void ColorShape::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 0));
-    painter.setBrush(PaintedColor());
+    painter.setBrush(paintedColor());
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -31,17 +33,18 @@ void ColorShape::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // A system colour follows the palette.
     if (event->type() == QEvent::PaletteChange) {
-        Describe();
+        describe();
     }
 }
 
-QColor ColorShape::PaintedColor() const {
+QColor ColorShape::paintedColor() const {
     return ColorFromValue(brushColor_, palette());
 }
 
-void ColorShape::Describe() {
-    const QString text = QStringLiteral("Цвет образца в веб-записи: %1")
-                             .arg(PaintedColor().name(QColor::HexRgb).toUpper());
+void ColorShape::describe() {
+    const QColor painted = paintedColor();
+    const QString text =
+        ToQString(SwatchDescription({painted.red(), painted.green(), painted.blue()}));
     setToolTip(text);
     setAccessibleDescription(text);
 }

@@ -16,17 +16,17 @@ class ColorShape : public QWidget {
   public:
     explicit ColorShape(QWidget* parent = nullptr);
 
-    std::int32_t BrushColor() const { return brushColor_; }
+    [[nodiscard]] std::int32_t brushColor() const { return brushColor_; }
     // Repaints when the value differs.
-    void SetBrushColor(std::int32_t value);
+    void setBrushColor(std::int32_t value);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
-    QColor PaintedColor() const;
-    void Describe();
+    [[nodiscard]] QColor paintedColor() const;
+    void describe();
 
     std::int32_t brushColor_ = 0x00FFFFFF;
 };

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 
+#include "ui/core/form1_layout.h"
+
 namespace tavolix {
 
 ControlStyle::ControlStyle(QObject* owner) {
@@ -15,9 +17,9 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
                             QStyleHintReturn* returnData) const {
     switch (hint) {
         case SH_SpinBox_ClickAutoRepeatThreshold:
-            return kRepeatDelayMs;
+            return kSpinRepeatDelayMs;
         case SH_SpinBox_ClickAutoRepeatRate:
-            return kRepeatIntervalMs;
+            return kSpinRepeatIntervalMs;
         case SH_SpinBox_StepModifier:
             // No modifier multiplies a step: every click steps by exactly one.
             return Qt::NoModifier;
@@ -30,7 +32,7 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
     // The thumb's length is its extent across the track, as on the platform the layout came from.
     if (metric == PM_SliderThickness) {
-        return kThumbLength;
+        return kTrackBarThumbLength;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
@@ -39,13 +41,13 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
                                       QPainter* painter, const QWidget* widget) const {
     const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
     if (control == CC_Slider && slider != nullptr) {
-        DrawSlider(*slider, painter, widget);
+        drawSlider(*slider, painter, widget);
         return;
     }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
-void ControlStyle::DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+void ControlStyle::drawSlider(const QStyleOptionSlider& slider, QPainter* painter,
                               const QWidget* widget) const {
     // The base style paints the groove and the tick marks, each in a call of its own and without
     // the focus: it colours both by the focus, and in one call it may colour the ticks by what
@@ -59,11 +61,11 @@ void ControlStyle::DrawSlider(const QStyleOptionSlider& slider, QPainter* painte
         }
     }
     if (slider.subControls & SC_SliderHandle) {
-        DrawSliderThumb(slider, painter, widget);
+        drawSliderThumb(slider, painter, widget);
     }
 }
 
-void ControlStyle::DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+void ControlStyle::drawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
                                    const QWidget* widget) const {
     // Painted over its whole rectangle, so the thumb is as long as the area that grabs it.
     const QRectF thumb = QRectF(subControlRect(CC_Slider, &slider, SC_SliderHandle, widget))

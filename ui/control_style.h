@@ -7,17 +7,14 @@ class QStyleOptionSlider;
 namespace tavolix {
 
 // The application's style with the few timings and sizes the window's controls are laid out
-// with: spin buttons that step by one whatever modifier is held and repeat after 400 ms and then
-// every 100 ms, and slider thumbs 15 pixels across the track, painted as long as that. Sliders
-// look alike wherever the focus is, but for the focused thumb's outline.
+// with (ui/core/form1_layout.h): spin buttons that step by one whatever modifier is held and
+// repeat after a delay and then at a steady rate, and slider thumbs of the layout's length
+// across the track, painted as long as that. Sliders look alike wherever the focus is, but for
+// the focused thumb's outline.
 class ControlStyle : public QProxyStyle {
     Q_OBJECT
 
   public:
-    static constexpr int kRepeatDelayMs = 400;
-    static constexpr int kRepeatIntervalMs = 100;
-    static constexpr int kThumbLength = 15;
-
     explicit ControlStyle(QObject* owner);
 
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -28,9 +25,9 @@ class ControlStyle : public QProxyStyle {
                             QPainter* painter, const QWidget* widget) const override;
 
   private:
-    void DrawSlider(const QStyleOptionSlider& slider, QPainter* painter,
+    void drawSlider(const QStyleOptionSlider& slider, QPainter* painter,
                     const QWidget* widget) const;
-    void DrawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
+    void drawSliderThumb(const QStyleOptionSlider& slider, QPainter* painter,
                          const QWidget* widget) const;
 };
 

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
-#include "ui/application_title.h"
+#include "field/application_title.h"
 
 namespace tavolix {
 

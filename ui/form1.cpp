@@ -1,5 +1,9 @@
 #include "ui/form1.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,8 +14,13 @@
 #include "field/field_image_file.h"
 #include "ui/color_shape.h"
 #include "ui/control_style.h"
+#include "ui/core/descriptions.h"
+#include "ui/core/form1_handlers.h"
+#include "ui/core/form1_layout.h"
 #include "ui/guarded.h"
 #include "ui/ok_glyph.h"
+#include "ui/qt_controls.h"
+#include "ui/qt_text.h"
 #include "ui/spin_edit.h"
 #include "ui/track_bar.h"
 #include "ui/window_font.h"
@@ -19,44 +28,121 @@
 namespace tavolix {
 namespace {
 
+QRect ToQRect(ControlRect rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
 template <typename Control>
-Control* Place(Control* control, const char* name, QRect geometry) {
-    control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(geometry);
+Control* Place(Control* control, const ControlLayout& layout) {
+    control->setObjectName(ToQString(layout.name));
+    control->setGeometry(ToQRect(layout.rect));
     return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const char* caption,
+QLabel* MakeLabel(QWidget* parent, const ControlLayout& layout,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = Place(new QLabel(QString::fromUtf8(caption), parent), name, geometry);
+    auto* label = Place(new QLabel(ToQString(layout.caption), parent), layout);
     label->setAlignment(alignment);
     return label;
 }
 
 // A check box or push button, reached by Tab and by a click alike.
 template <typename Control>
-Control* MakeCaptioned(QWidget* parent, const char* name, QRect geometry, const char* caption) {
-    auto* control = Place(new Control(QString::fromUtf8(caption), parent), name, geometry);
+Control* MakeCaptioned(QWidget* parent, const ControlLayout& layout) {
+    auto* control = Place(new Control(ToQString(layout.caption), parent), layout);
     control->setFocusPolicy(Qt::StrongFocus);
     return control;
 }
 
+// Every control in the focus order is one of the window's.
+static_assert(std::ranges::all_of(kForm1FocusOrder, [](std::string_view name) {
+    return std::ranges::any_of(
+        kForm1Layout, [name](const ControlLayout& control) { return control.name == name; });
+}));
+
 }  // namespace
+
+// What the handlers see of the window's controls, and the handlers themselves. Not copyable:
+// the handlers refer to the adapters beside them.
+struct TForm1::Behaviour {
+    explicit Behaviour(const TForm1& form)
+        : spinEdit1(form.SpinEdit1),
+          checkBox1(form.CheckBox1),
+          checkBox2(form.CheckBox2),
+          shape1(form.Shape1),
+          trackBar1(form.TrackBar1),
+          trackBar2(form.TrackBar2),
+          trackBar3(form.TrackBar3),
+          label2(form.Label2),
+          label3(form.Label3),
+          label4(form.Label4),
+          edit1(form.Edit1),
+          edit2(form.Edit2) {}
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    SpinEditValue spinEdit1;
+    CheckBoxCheck checkBox1;
+    CheckBoxCheck checkBox2;
+    ColorShapeBrush shape1;
+    TrackBarPosition trackBar1;
+    TrackBarPosition trackBar2;
+    TrackBarPosition trackBar3;
+    LabelCaption label2;
+    LabelCaption label3;
+    LabelCaption label4;
+    LineEditText edit1;
+    LineEditText edit2;
+    Form1Handlers handlers{Form1Controls{spinEdit1, checkBox1, checkBox2, shape1, trackBar1,
+                                         trackBar2, trackBar3, label2, label3, label4, edit1,
+                                         edit2}};
+};
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Tavolix"));
-    setFixedSize(510, 134);
-    move(172, 115);
+    setWindowTitle(ToQString(kWindowCaption));
+    setFixedSize(kClientWidth, kClientHeight);
+    move(kWindowLeft, kWindowTop);
     setBackgroundRole(QPalette::Button);
     setFont(WindowFont());
 
     CreateControls();
+    behaviour_ = std::make_unique<Behaviour>(*this);
     SetFocusOrder();
     SetAccessibleNames();
     SetDescriptions();
     ConnectEvents();
     Guarded(this, [this] { FormCreate(); })();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    behaviour_->handlers.FormCreate();
+}
+
+void TForm1::FormShow() {
+    behaviour_->handlers.FormShow();
+}
+
+void TForm1::TrackBar1Change() {
+    behaviour_->handlers.TrackBar1Change();
+}
+
+void TForm1::TrackBar2Change() {
+    behaviour_->handlers.TrackBar2Change();
+}
+
+void TForm1::TrackBar3Change() {
+    behaviour_->handlers.TrackBar3Change();
+}
+
+void TForm1::BitBtn1Click() {
+    behaviour_->handlers.BitBtn1Click();
+}
+
+void TForm1::BitBtn2Click() {
+    behaviour_->handlers.BitBtn2Click();
 }
 
 void TForm1::CreateControls() {
@@ -65,50 +151,49 @@ void TForm1::CreateControls() {
     // The font's line is a pixel taller than this box. Set on the bottom, the caption loses only
     // empty room above its capitals; set from the top, its descenders would be cut on displays
     // scaled above 100 %.
-    Label1 = MakeLabel(this, "Label1", {8, 21, 77, 13}, "Размер ячейки",
-                       Qt::AlignLeft | Qt::AlignBottom);
-    SpinEdit1 = Place(new SpinEdit(10, 35, this), "SpinEdit1", {96, 16, 57, 22});
-    SpinEdit1->SetValue(20);
+    Label1 = MakeLabel(this, Form1Control("Label1"), Qt::AlignLeft | Qt::AlignBottom);
+    SpinEdit1 = Place(new SpinEdit(kCellSizeMin, kCellSizeMax, this), Form1Control("SpinEdit1"));
+    SpinEdit1->setValue(kCellSizeStart);
     SpinEdit1->setStyle(style);
-    CheckBox1 = MakeCaptioned<QCheckBox>(this, "CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры");
-    CheckBox2 =
-        MakeCaptioned<QCheckBox>(this, "CheckBox2", {8, 72, 145, 17}, "Бордюр с одной стороны");
-    BitBtn1 = MakeCaptioned<QPushButton>(this, "BitBtn1", {8, 96, 145, 25}, "Создать поле");
+    CheckBox1 = MakeCaptioned<QCheckBox>(this, Form1Control("CheckBox1"));
+    CheckBox2 = MakeCaptioned<QCheckBox>(this, Form1Control("CheckBox2"));
+    BitBtn1 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn1"));
     BitBtn1->setIcon(OkGlyph());
     // Marked as the default button for its look; keyPressEvent does the pressing. Not
     // auto-default, which would drop the mark when the button loses the focus.
     BitBtn1->setAutoDefault(false);
     BitBtn1->setDefault(true);
 
-    Shape1 = Place(new ColorShape(this), "Shape1", {200, 8, 81, 73});
-    Label5 = MakeLabel(this, "Label5", {289, 12, 7, 13}, "B");
-    Label6 = MakeLabel(this, "Label6", {289, 43, 8, 13}, "G");
-    Label7 = MakeLabel(this, "Label7", {289, 76, 8, 13}, "R");
-    TrackBar1 = Place(new TrackBar(this), "TrackBar1", {296, 8, 169, 25});
-    TrackBar2 = Place(new TrackBar(this), "TrackBar2", {296, 40, 169, 25});
-    TrackBar3 = Place(new TrackBar(this), "TrackBar3", {296, 72, 169, 25});
+    Shape1 = Place(new ColorShape(this), Form1Control("Shape1"));
+    Label5 = MakeLabel(this, Form1Control("Label5"));
+    Label6 = MakeLabel(this, Form1Control("Label6"));
+    Label7 = MakeLabel(this, Form1Control("Label7"));
+    TrackBar1 = Place(new TrackBar(this), Form1Control("TrackBar1"));
+    TrackBar2 = Place(new TrackBar(this), Form1Control("TrackBar2"));
+    TrackBar3 = Place(new TrackBar(this), Form1Control("TrackBar3"));
     for (TrackBar* trackBar : {TrackBar1, TrackBar2, TrackBar3}) {
         trackBar->setStyle(style);
     }
-    Label2 = MakeLabel(this, "Label2", {461, 8, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
-    Label3 = MakeLabel(this, "Label3", {461, 40, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
-    Label4 = MakeLabel(this, "Label4", {461, 72, 33, 17}, "", Qt::AlignRight | Qt::AlignTop);
+    Label2 = MakeLabel(this, Form1Control("Label2"), Qt::AlignRight | Qt::AlignTop);
+    Label3 = MakeLabel(this, Form1Control("Label3"), Qt::AlignRight | Qt::AlignTop);
+    Label4 = MakeLabel(this, Form1Control("Label4"), Qt::AlignRight | Qt::AlignTop);
 
-    Edit1 = Place(new QLineEdit(this), "Edit1", {200, 104, 89, 21});
-    BitBtn2 = MakeCaptioned<QPushButton>(this, "BitBtn2", {288, 104, 57, 22}, "Считать");
+    Edit1 = Place(new QLineEdit(this), Form1Control("Edit1"));
+    BitBtn2 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn2"));
     // A focused push button takes Enter itself.
     BitBtn2->setAutoDefault(true);
-    Edit2 = Place(new QLineEdit(this), "Edit2", {408, 104, 89, 21});
+    Edit2 = Place(new QLineEdit(this), Form1Control("Edit2"));
     Edit2->setReadOnly(true);
 }
 
 void TForm1::SetFocusOrder() {
-    QWidget* const order[] = {SpinEdit1, BitBtn1, TrackBar1, TrackBar2, TrackBar3,
-                              Edit1,     Edit2,   BitBtn2,   CheckBox1, CheckBox2};
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+    const auto control = [this](std::string_view name) {
+        return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
+    };
+    for (std::size_t i = 1; i < kForm1FocusOrder.size(); ++i) {
+        setTabOrder(control(kForm1FocusOrder.at(i - 1)), control(kForm1FocusOrder.at(i)));
     }
-    SpinEdit1->setFocus();
+    control(kForm1FocusOrder.front())->setFocus();
 }
 
 void TForm1::SetAccessibleNames() {
@@ -125,23 +210,19 @@ void TForm1::SetAccessibleNames() {
 
 void TForm1::SetDescriptions() {
     // Tooltips, read out by screen readers as well. The swatch describes its own colour.
-    const auto describe = [](QWidget* control, const QString& text) {
-        control->setToolTip(text);
-        control->setAccessibleDescription(text);
+    const auto describe = [](QWidget* control, std::string_view text) {
+        control->setToolTip(ToQString(text));
+        control->setAccessibleDescription(ToQString(text));
     };
-    describe(Edit1, QStringLiteral("Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
-                                   "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном "
-                                   "порядке."));
-    describe(Edit2, QStringLiteral("То же значение цвета десятичным числом."));
-    // The path on a line of its own: only a tooltip's first line can make it rich text.
-    describe(BitBtn1, QStringLiteral("Записывает сетку в файл:\n%1")
-                          .arg(QString::fromStdString(FieldImagePath())));
+    describe(Edit1, kColorLiteralDescription);
+    describe(Edit2, kDecimalValueDescription);
+    describe(BitBtn1, GridButtonDescription(FieldImagePath()));
 }
 
 void TForm1::ConnectEvents() {
-    connect(TrackBar1, &TrackBar::Change, this, Guarded(this, [this] { TrackBar1Change(); }));
-    connect(TrackBar2, &TrackBar::Change, this, Guarded(this, [this] { TrackBar2Change(); }));
-    connect(TrackBar3, &TrackBar::Change, this, Guarded(this, [this] { TrackBar3Change(); }));
+    connect(TrackBar1, &TrackBar::changed, this, Guarded(this, [this] { TrackBar1Change(); }));
+    connect(TrackBar2, &TrackBar::changed, this, Guarded(this, [this] { TrackBar2Change(); }));
+    connect(TrackBar3, &TrackBar::changed, this, Guarded(this, [this] { TrackBar3Change(); }));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn2Click(); }));
 }

@@ -8,26 +8,25 @@
 #include <QLocale>
 
 #include "color/color_conversions.h"
+#include "ui/qt_text.h"
 
 namespace tavolix {
 
-SpinEdit::SpinEdit(int minValue, int maxValue, QWidget* parent)
-    : QAbstractSpinBox(parent), minValue_(minValue), maxValue_(maxValue) {
-    SetValue(minValue);
+SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
+    : QAbstractSpinBox(parent), range_{minimum, maximum} {
+    setValue(minimum);
 }
 
-int SpinEdit::Value() const {
-    const NumberReading reading = ReadNumber(text().toStdString());
-    return reading.Complete() ? reading.value : minValue_;
+int SpinEdit::value() const {
+    return SpinFieldValue(text().toStdString(), range_);
 }
 
-void SpinEdit::SetValue(int value) {
-    lineEdit()->setText(QString::fromStdString(FormatDecimal(Clamp(value))));
+void SpinEdit::setValue(int value) {
+    lineEdit()->setText(ToQString(FormatDecimal(std::clamp(value, range_.min, range_.max))));
 }
 
 void SpinEdit::stepBy(int steps) {
-    // Wide arithmetic: a typed 2147483647 still steps up to the bound without overflowing.
-    SetValue(Clamp(static_cast<long long>(Value()) + steps));
+    lineEdit()->setText(ToQString(SteppedSpinText(text().toStdString(), steps, range_)));
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -40,7 +39,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             // Kept here so that the window's default button does not get it.
-            Refuse(event);
+            refuse(event);
             return;
         case Qt::Key_Up:
         case Qt::Key_Down:
@@ -57,8 +56,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Ctrl and Meta make shortcuts (select all, paste), not typed characters.
     const bool shortcut = (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    if (!shortcut && !MayType(event->text())) {
-        Refuse(event);
+    if (!shortcut && !mayType(event->text())) {
+        refuse(event);
         return;
     }
     QAbstractSpinBox::keyPressEvent(event);
@@ -70,9 +69,8 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    const int value = Value();
-    if (Clamp(value) != value) {
-        SetValue(value);
+    if (const auto clamped = SpinTextOnFocusLoss(text().toStdString(), range_)) {
+        lineEdit()->setText(ToQString(*clamped));
     }
 }
 
@@ -81,24 +79,22 @@ void SpinEdit::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-bool SpinEdit::MayType(const QString& text) const {
+bool SpinEdit::mayType(const QString& text) {
     if (text.isEmpty() || !text.front().isPrint()) {
         return true;  // editing keys and shortcuts
     }
-    const QString decimalSeparator = QLocale().decimalPoint();
-    return std::all_of(text.begin(), text.end(), [&](QChar c) {
-        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || decimalSeparator.contains(c);
+    const QList<uint> separator = QLocale().decimalPoint().toUcs4();
+    const auto decimalSeparator = static_cast<char32_t>(separator.value(0));
+    const QList<uint> typed = text.toUcs4();
+    return std::all_of(typed.begin(), typed.end(), [&](uint character) {
+        return MayTypeInSpinField(static_cast<char32_t>(character), decimalSeparator);
     });
 }
 
-void SpinEdit::Refuse(QKeyEvent* event) {
+void SpinEdit::refuse(QKeyEvent* event) {
     event->accept();
     QApplication::beep();
-    emit KeyRefused();
-}
-
-int SpinEdit::Clamp(long long value) const {
-    return static_cast<int>(std::clamp<long long>(value, minValue_, maxValue_));
+    emit keyRefused();
 }
 
 }  // namespace tavolix

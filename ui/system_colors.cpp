@@ -1,9 +1,10 @@
 #include "ui/system_colors.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
-#include "color/color_conversions.h"
+#include "ui/core/swatch_color.h"
 
 namespace tavolix {
 namespace {
@@ -13,9 +14,9 @@ struct PaletteColor {
     QPalette::ColorRole role;
 };
 
-// The platform's system colour numbers 0-30 and the palette colour that plays the same part.
+// The platform's system colour numbers and the palette colour that plays the same part.
 // Number 25 is unused there.
-constexpr std::array<std::optional<PaletteColor>, 31> kSystemColors = {{
+constexpr std::array<std::optional<PaletteColor>, kSystemColorCount> kSystemColors = {{
     PaletteColor{QPalette::Active, QPalette::Button},           // 0 scroll bar
     PaletteColor{QPalette::Active, QPalette::Dark},             // 1 desktop
     PaletteColor{QPalette::Active, QPalette::Highlight},        // 2 active caption
@@ -52,16 +53,15 @@ constexpr std::array<std::optional<PaletteColor>, 31> kSystemColors = {{
 }  // namespace
 
 QColor ColorFromValue(std::int32_t value, const QPalette& palette) {
-    const ColorChannels channels = SplitColorValue(value);
-    if (value < 0) {
-        // The top bit marks a system colour, numbered by the low byte.
-        const auto number = static_cast<std::size_t>(channels.red);
-        if (number >= kSystemColors.size() || !kSystemColors[number]) {
-            return QColor(Qt::black);
+    if (const std::optional<int> number = SystemColorNumber(value)) {
+        const std::optional<PaletteColor>& system =
+            kSystemColors.at(static_cast<std::size_t>(*number));
+        if (system) {
+            return palette.color(system->group, system->role);
         }
-        return palette.color(kSystemColors[number]->group, kSystemColors[number]->role);
     }
-    return QColor(channels.red, channels.green, channels.blue);
+    const RgbColor plain = PlainColor(value);
+    return {plain.red, plain.green, plain.blue};
 }
 
 }  // namespace tavolix

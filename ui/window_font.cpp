@@ -2,16 +2,18 @@
 
 #include <QStringList>
 
+#include "ui/core/form1_layout.h"
+#include "ui/qt_text.h"
+
 namespace tavolix {
 
 QFont WindowFont() {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("PT Sans"),
+    font.setFamilies({ToQString(kFontFamily), QStringLiteral("PT Sans"),
                       QStringLiteral("Liberation Sans Narrow")});
     font.setStyleHint(QFont::SansSerif);
-    // By pixel height, like every other size of the window: 11 pixels at scale 1, scaled with
-    // the display.
-    font.setPixelSize(11);
+    // By pixel height, like every other size of the window, scaled with the display.
+    font.setPixelSize(kFontPixelHeight);
     return font;
 }
 

@@ -15,7 +15,7 @@
 #include <QPushButton>
 
 #include "field/field_image_file.h"
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
     long first = 0;
     long last = 0;
     for (int command = 1; command <= kLastMeasure; ++command) {
-        spin->SetValue(10 + command % 26);
+        spin->setValue(10 + command % 26);
         drawBorders->setChecked(command % 3 != 0);
         oneSide->setChecked(command % 3 == 2);
         gridButton->click();

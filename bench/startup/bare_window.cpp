@@ -1,5 +1,6 @@
 // The point of comparison for the start-up benchmark: a Qt window with the same eighteen
-// controls at the same places, each with Qt's defaults, and nothing else.
+// controls at the same places (the window's layout table), each with Qt's defaults, and nothing
+// else.
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,33 +11,53 @@
 #include <QSpinBox>
 #include <QWidget>
 
+#include "ui/core/form1_layout.h"
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// A plain Qt control of the kind, showing what the window shows once started.
+QWidget* MakeControl(const tavolix::ControlLayout& layout) {
+    using tavolix::ControlKind;
+    const QString caption = Text(layout.caption);
+    switch (layout.kind) {
+        case ControlKind::kLabel:
+            return new QLabel(caption.isEmpty() ? QStringLiteral("128") : caption);
+        case ControlKind::kSpinField:
+            return new QSpinBox;
+        case ControlKind::kCheckBox:
+            return new QCheckBox(caption);
+        case ControlKind::kButton:
+            return new QPushButton(caption);
+        case ControlKind::kShape:
+            return new QWidget;
+        case ControlKind::kTrackBar:
+            return new QSlider(Qt::Horizontal);
+        case ControlKind::kTextBox:
+            return new QLineEdit(layout.name == "Edit1" ? QStringLiteral("$00808080")
+                                                        : QStringLiteral("8421504"));
+    }
+    return new QWidget;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare window"));
-    window.setFixedSize(510, 134);
-    window.move(172, 115);
+    window.setFixedSize(tavolix::kClientWidth, tavolix::kClientHeight);
+    window.move(tavolix::kWindowLeft, tavolix::kWindowTop);
 
-    const auto place = [&window](QWidget* control, QRect geometry) {
+    for (const tavolix::ControlLayout& layout : tavolix::kForm1Layout) {
+        QWidget* control = MakeControl(layout);
         control->setParent(&window);
-        control->setGeometry(geometry);
-    };
-    place(new QLabel(QStringLiteral("Размер ячейки")), {8, 21, 77, 13});
-    place(new QSpinBox, {96, 16, 57, 22});
-    place(new QCheckBox(QStringLiteral("Рисовать бордюры")), {8, 48, 145, 17});
-    place(new QCheckBox(QStringLiteral("Бордюр с одной стороны")), {8, 72, 145, 17});
-    place(new QPushButton(QStringLiteral("Создать поле")), {8, 96, 145, 25});
-    place(new QWidget, {200, 8, 81, 73});
-    place(new QLabel(QStringLiteral("B")), {289, 12, 7, 13});
-    place(new QLabel(QStringLiteral("G")), {289, 43, 8, 13});
-    place(new QLabel(QStringLiteral("R")), {289, 76, 8, 13});
-    for (const int top : {8, 40, 72}) {
-        place(new QSlider(Qt::Horizontal), {296, top, 169, 25});
-        place(new QLabel(QStringLiteral("128")), {461, top, 33, 17});
+        control->setGeometry(layout.rect.left, layout.rect.top, layout.rect.width,
+                             layout.rect.height);
     }
-    place(new QLineEdit(QStringLiteral("$00808080")), {200, 104, 89, 21});
-    place(new QPushButton(QStringLiteral("Считать")), {288, 104, 57, 22});
-    place(new QLineEdit(QStringLiteral("8421504")), {408, 104, 89, 21});
 
     window.show();
     return QApplication::exec();

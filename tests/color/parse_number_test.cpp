@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"4294967295", 429496729, false},
                     // 429496729 is past the limit, so the tenth digit is refused.
                     ReadCase{"4294967296", 429496729, false},
+                    // 214748365 is past the limit too, by one: "0" is refused.
+                    ReadCase{"2147483650", 214748365, false},
                     ReadCase{"21474836470", kMax, false},  // 2147483647 kept, "0" refused
                     ReadCase{"000000000000042", 42, true},
                     ReadCase{"-99999999999", 999999999, false}));

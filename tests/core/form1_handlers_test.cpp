@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,10 @@ struct ReadCommandCase {
     std::int32_t swatch;
 };
 
+void PrintTo(const ReadCommandCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
 class ReadCommandTest : public ::testing::TestWithParam<ReadCommandCase> {};
 
 TEST_P(ReadCommandTest, SetsSlidersOneByOneThenShowsTheTypedValue) {
@@ -262,6 +267,11 @@ struct GridCase {
     int cellSize;
     std::uint32_t side;
 };
+
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << "borders " << c.drawBorders << ", one side " << c.oneSideBorder << ", cell size "
+        << c.cellSize;
+}
 
 class GridCommandTest : public ::testing::TestWithParam<GridCase> {
   protected:

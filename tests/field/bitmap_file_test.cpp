@@ -7,9 +7,9 @@
 
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "file_bytes.h"
 #include "grid_rule.h"
-#include "temp_dir.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace tavolix {
 namespace {

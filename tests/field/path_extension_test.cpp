@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "field/field_image_file.h"
-
 namespace tavolix {
 namespace {
 

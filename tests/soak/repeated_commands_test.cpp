@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "bitmap_check.h"
 #include "field/field_image_file.h"
-#include "form_controls.h"
+#include "support/bitmap_check.h"
+#include "support/form_controls.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
 
@@ -47,7 +47,7 @@ class RepeatedCommandsTest : public QObject {
         std::size_t next = 0;
         for (int grid = 0; grid < kGridCommands; ++grid) {
             // Every cell size and border choice in turn, so that images of every size come and go.
-            spin->SetValue(10 + grid % 26);
+            spin->setValue(10 + grid % 26);
             drawBorders->setChecked(grid % 3 != 0);
             oneSide->setChecked(grid % 3 == 2);
             QTest::mouseClick(gridButton, Qt::LeftButton);

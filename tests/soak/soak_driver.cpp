@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "bitmap_check.h"
 #include "color/color_conversions.h"
 #include "field/field_image_file.h"
-#include "typing.h"
+#include "support/bitmap_check.h"
+#include "support/typing.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
@@ -342,9 +342,9 @@ QString SoakDriver::CheckEveryState() const {
     if (edit2_->text() != mixer_.decimal) {
         return Described(QStringLiteral("Edit2"), edit2_->text(), mixer_.decimal);
     }
-    if (shape_->BrushColor() != mixer_.swatch) {
+    if (shape_->brushColor() != mixer_.swatch) {
         return Described(QStringLiteral("the swatch's colour value"),
-                         QString::number(shape_->BrushColor()), QString::number(mixer_.swatch));
+                         QString::number(shape_->brushColor()), QString::number(mixer_.swatch));
     }
     for (std::size_t i = 0; i < 2; ++i) {
         if (checkBoxes_[i]->isChecked() != checked_[i]) {
@@ -362,7 +362,7 @@ QString SoakDriver::CheckEveryState() const {
         const NumberReading reading = ReadNumber(spinText.toStdString());
         const bool textInRange =
             !reading.Complete() || (reading.value >= kMinCellSize && reading.value <= kMaxCellSize);
-        const int value = spinEdit_->Value();
+        const int value = spinEdit_->value();
         if (!textInRange || value < kMinCellSize || value > kMaxCellSize) {
             return QStringLiteral("the spin field lost the focus holding \"%1\", value %2")
                 .arg(spinText)

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "form_controls.h"
+#include "support/form_controls.h"
 
 class QCheckBox;
 class QLabel;

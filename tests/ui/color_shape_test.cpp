@@ -77,8 +77,8 @@ class ColorShapeTest : public QObject {
         ColorShape shape;
         shape.setPalette(DistinctPalette());
         shape.resize(81, 73);
-        shape.SetBrushColor(value);
-        QCOMPARE(shape.BrushColor(), value);
+        shape.setBrushColor(value);
+        QCOMPARE(shape.brushColor(), value);
 
         const QImage image = shape.grab().toImage();
 
@@ -95,10 +95,10 @@ class ColorShapeTest : public QObject {
     void describesThePaintedColour() {
         ColorShape shape;
         shape.setPalette(DistinctPalette());
-        shape.SetBrushColor(0x000080FF);
+        shape.setBrushColor(0x000080FF);
         QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #FF8000"));
 
-        shape.SetBrushColor(std::int32_t(0x8000000F));
+        shape.setBrushColor(std::int32_t(0x8000000F));
         QCOMPARE(shape.toolTip(), QString("Цвет образца в веб-записи: #020107"));
         QPalette changed = DistinctPalette();
         changed.setColor(QPalette::Button, QColor(0xAB, 0xCD, 0xEF));

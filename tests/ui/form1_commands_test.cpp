@@ -4,21 +4,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "field/application_title.h"
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "form_controls.h"
-#include "typing.h"
-#include "ui/application_title.h"
+#include "support/bitmap_check.h"
+#include "support/form_controls.h"
+#include "support/typing.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
@@ -33,26 +32,10 @@ std::filesystem::path ImagePath() {
     return FieldImagePath();
 }
 
-// Width, height and length of the BMP file beside the program, if there is one.
-struct WrittenImage {
-    std::int32_t width;
-    std::int32_t height;
-    qint64 fileSize;
-};
-
-std::optional<WrittenImage> ReadWrittenImage() {
-    QFile file(QString::fromStdString(ImagePath().string()));
-    if (!file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.size() < 26 || !bytes.startsWith("BM")) {
-        return std::nullopt;
-    }
-    const auto int32At = [&](int offset) {
-        return qFromLittleEndian<std::int32_t>(bytes.constData() + offset);
-    };
-    return WrittenImage{int32At(18), int32At(22), bytes.size()};
+// What is wrong with the grid file beside the program for a side of `side` pixels; empty when
+// it is a whole BMP of that size.
+QString BitmapProblem(int side) {
+    return QString::fromStdString(testing::CheckBitmapFile(ImagePath(), side));
 }
 
 void RemoveImage() {
@@ -133,7 +116,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), decimal.toInt());
+        QCOMPARE(shape()->brushColor(), decimal.toInt());
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36), swatch);
         verifySwatchDescribed(web);
     }
@@ -219,7 +202,7 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(valueLabels(), labels);
         QCOMPARE(edit1()->text(), literal);
         QCOMPARE(edit2()->text(), decimal);
-        QCOMPARE(shape()->BrushColor(), swatch);
+        QCOMPARE(shape()->brushColor(), swatch);
         QCOMPARE(shape()->grab().toImage().pixelColor(40, 36).name().toUpper(), web);
         verifySwatchDescribed(web);
         QVERIFY(!std::filesystem::exists(ImagePath()));
@@ -277,11 +260,8 @@ class Form1CommandsTest : public QObject {
         QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn1"), Qt::LeftButton);
 
         QCOMPARE(spin()->text(), shownCellSize);
-        const std::optional<WrittenImage> image = ReadWrittenImage();
-        QVERIFY(image.has_value());
-        QCOMPARE(image->width, side);
-        QCOMPARE(image->height, side);
-        QCOMPARE(image->fileSize, BitmapFileSize(side));
+        QCOMPARE(BitmapProblem(side), QString());
+        QCOMPARE(qint64(std::filesystem::file_size(ImagePath())), BitmapFileSize(side));
         QCOMPARE(boxes.count, 0);
         QCOMPARE(edit1()->text(), QString("$00808080"));
     }
@@ -306,7 +286,7 @@ class Form1CommandsTest : public QObject {
         QFETCH(bool, gridWritten);
         QFETCH(QString, red);
         edit1()->setText("255");
-        QWidget* target = Find<QWidget>(*form_, control.toLatin1().constData());
+        auto* target = Find<QWidget>(*form_, control.toLatin1().constData());
         target->setFocus();
         QTRY_VERIFY(target->hasFocus());
 
@@ -352,7 +332,7 @@ class Form1CommandsTest : public QObject {
         std::filesystem::remove(ImagePath());
         QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(boxes.count, 1);
-        QVERIFY(ReadWrittenImage().has_value());
+        QCOMPARE(BitmapProblem(211), QString());
     }
 
   private:
@@ -363,11 +343,11 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(shape()->accessibleDescription(), expected);
     }
 
-    SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
-    QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
-    QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
-    ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
-    QStringList valueLabels() const {
+    [[nodiscard]] SpinEdit* spin() const { return Find<SpinEdit>(*form_, "SpinEdit1"); }
+    [[nodiscard]] QLineEdit* edit1() const { return Find<QLineEdit>(*form_, "Edit1"); }
+    [[nodiscard]] QLineEdit* edit2() const { return Find<QLineEdit>(*form_, "Edit2"); }
+    [[nodiscard]] ColorShape* shape() const { return Find<ColorShape>(*form_, "Shape1"); }
+    [[nodiscard]] QStringList valueLabels() const {
         return {Find<QLabel>(*form_, "Label2")->text(), Find<QLabel>(*form_, "Label3")->text(),
                 Find<QLabel>(*form_, "Label4")->text()};
     }

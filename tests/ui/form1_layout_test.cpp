@@ -1,7 +1,9 @@
 // The window as it opens: its settings, where every control stands and what it shows, the
 // focus order and the names a screen reader speaks.
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -15,7 +17,7 @@
 #include <QtTest>
 
 #include "field/field_image_file.h"
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/color_shape.h"
 #include "ui/form1.h"
 #include "ui/spin_edit.h"
@@ -24,6 +26,18 @@
 namespace tavolix {
 
 using testing::Find;
+
+namespace {
+
+// Rows of a table keyed by a control's name: each row is named after its control and holds the
+// name and the value expected of it.
+void AddRowsByControl(std::initializer_list<std::pair<const char*, QString>> rows) {
+    for (const auto& [name, value] : rows) {
+        QTest::newRow(name) << QString(name) << value;
+    }
+}
+
+}  // namespace
 
 class Form1LayoutTest : public QObject {
     Q_OBJECT
@@ -92,22 +106,16 @@ class Form1LayoutTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("Label1") << "Label1"
-                                << "Размер ячейки";
-        QTest::newRow("CheckBox1") << "CheckBox1"
-                                   << "Рисовать бордюры";
-        QTest::newRow("CheckBox2") << "CheckBox2"
-                                   << "Бордюр с одной стороны";
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << "Создать поле";
-        QTest::newRow("BitBtn2") << "BitBtn2"
-                                 << "Считать";
-        QTest::newRow("Label5") << "Label5"
-                                << "B";
-        QTest::newRow("Label6") << "Label6"
-                                << "G";
-        QTest::newRow("Label7") << "Label7"
-                                << "R";
+        AddRowsByControl({
+            {"Label1", "Размер ячейки"},
+            {"CheckBox1", "Рисовать бордюры"},
+            {"CheckBox2", "Бордюр с одной стороны"},
+            {"BitBtn1", "Создать поле"},
+            {"BitBtn2", "Считать"},
+            {"Label5", "B"},
+            {"Label6", "G"},
+            {"Label7", "R"},
+        });
     }
     void captionsShowWhole() {
         QFETCH(QString, name);
@@ -165,8 +173,8 @@ class Form1LayoutTest : public QObject {
 
     void settingsAtStart() {
         QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->text(), QString("20"));
-        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MinValue(), 10);
-        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->MaxValue(), 35);
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->minimum(), 10);
+        QCOMPARE(Find<SpinEdit>(*form_, "SpinEdit1")->maximum(), 35);
         QVERIFY(!Find<QCheckBox>(*form_, "CheckBox1")->isChecked());
         QVERIFY(!Find<QCheckBox>(*form_, "CheckBox2")->isChecked());
         QVERIFY(!Find<QLineEdit>(*form_, "Edit1")->isReadOnly());
@@ -186,7 +194,7 @@ class Form1LayoutTest : public QObject {
         QCOMPARE(Find<QLineEdit>(*form_, "Edit1")->text(), QString("$00808080"));
         QCOMPARE(Find<QLineEdit>(*form_, "Edit2")->text(), QString("8421504"));
         auto* shape = Find<ColorShape>(*form_, "Shape1");
-        QCOMPARE(shape->BrushColor(), 8421504);
+        QCOMPARE(shape->brushColor(), 8421504);
         QCOMPARE(shape->grab().toImage().pixelColor(40, 36), QColor(128, 128, 128));
     }
 
@@ -223,42 +231,26 @@ class Form1LayoutTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("spoken");
 
-        QTest::newRow("Label1") << "Label1"
-                                << "Размер ячейки";
-        QTest::newRow("SpinEdit1") << "SpinEdit1"
-                                   << "Размер ячейки";
-        QTest::newRow("CheckBox1") << "CheckBox1"
-                                   << "Рисовать бордюры";
-        QTest::newRow("CheckBox2") << "CheckBox2"
-                                   << "Бордюр с одной стороны";
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << "Создать поле";
-        QTest::newRow("Shape1") << "Shape1"
-                                << "Образец цвета";
-        QTest::newRow("Label5") << "Label5"
-                                << "B";
-        QTest::newRow("Label6") << "Label6"
-                                << "G";
-        QTest::newRow("Label7") << "Label7"
-                                << "R";
-        QTest::newRow("TrackBar1") << "TrackBar1"
-                                   << "Синий";
-        QTest::newRow("TrackBar2") << "TrackBar2"
-                                   << "Зелёный";
-        QTest::newRow("TrackBar3") << "TrackBar3"
-                                   << "Красный";
-        QTest::newRow("Label2") << "Label2"
-                                << "128";
-        QTest::newRow("Label3") << "Label3"
-                                << "128";
-        QTest::newRow("Label4") << "Label4"
-                                << "128";
-        QTest::newRow("Edit1") << "Edit1"
-                               << "Цветовой литерал";
-        QTest::newRow("BitBtn2") << "BitBtn2"
-                                 << "Считать";
-        QTest::newRow("Edit2") << "Edit2"
-                               << "Десятичное значение";
+        AddRowsByControl({
+            {"Label1", "Размер ячейки"},
+            {"SpinEdit1", "Размер ячейки"},
+            {"CheckBox1", "Рисовать бордюры"},
+            {"CheckBox2", "Бордюр с одной стороны"},
+            {"BitBtn1", "Создать поле"},
+            {"Shape1", "Образец цвета"},
+            {"Label5", "B"},
+            {"Label6", "G"},
+            {"Label7", "R"},
+            {"TrackBar1", "Синий"},
+            {"TrackBar2", "Зелёный"},
+            {"TrackBar3", "Красный"},
+            {"Label2", "128"},
+            {"Label3", "128"},
+            {"Label4", "128"},
+            {"Edit1", "Цветовой литерал"},
+            {"BitBtn2", "Считать"},
+            {"Edit2", "Десятичное значение"},
+        });
     }
     void accessibleNames() {
         QFETCH(QString, name);
@@ -274,16 +266,15 @@ class Form1LayoutTest : public QObject {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("description");
 
-        QTest::newRow("Edit1") << "Edit1"
-                               << "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
-                                  "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном порядке.";
-        QTest::newRow("Edit2") << "Edit2"
-                               << "То же значение цвета десятичным числом.";
-        QTest::newRow("Shape1") << "Shape1"
-                                << "Цвет образца в веб-записи: #808080";
-        QTest::newRow("BitBtn1") << "BitBtn1"
-                                 << QString("Записывает сетку в файл:\n%1")
-                                        .arg(QString::fromStdString(FieldImagePath()));
+        AddRowsByControl({
+            {"Edit1",
+             "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный "
+             "(RR).\nВ веб-записи #RRGGBB те же пары идут в обратном порядке."},
+            {"Edit2", "То же значение цвета десятичным числом."},
+            {"Shape1", "Цвет образца в веб-записи: #808080"},
+            {"BitBtn1",
+             QString("Записывает сетку в файл:\n%1").arg(QString::fromStdString(FieldImagePath()))},
+        });
     }
     void descriptions() {
         QFETCH(QString, name);

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/form1.h"
 
 namespace tavolix {

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-#include "typing.h"
+#include "support/typing.h"
 #include "ui/control_style.h"
 #include "ui/spin_edit.h"
 
@@ -27,7 +27,7 @@ class Host : public QWidget {
         layout->addWidget(spin);
         layout->addWidget(other);
         spin->setStyle(style);
-        spin->SetValue(20);
+        spin->setValue(20);
     }
 
     ControlStyle* style;
@@ -100,7 +100,7 @@ class SpinEditTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(int, refused);
-        QSignalSpy refusals(host_->spin, &SpinEdit::KeyRefused);
+        QSignalSpy refusals(host_->spin, &SpinEdit::keyRefused);
 
         testing::TypeText(host_->spin, keys);
 
@@ -168,7 +168,7 @@ class SpinEditTest : public QObject {
         QFETCH(QString, text);
         QFETCH(int, value);
         edit()->setText(text);
-        QCOMPARE(host_->spin->Value(), value);
+        QCOMPARE(host_->spin->value(), value);
     }
 
     void leavingTheFieldClamps_data() {
@@ -360,8 +360,8 @@ class SpinEditTest : public QObject {
         edit()->setText("20");
         const QPoint up = ButtonRect(host_->spin, QStyle::SC_SpinBoxUp).center();
         QTest::mousePress(host_->spin, Qt::LeftButton, {}, up);
-        QCOMPARE(host_->spin->Value(), 21);
-        QTRY_VERIFY(host_->spin->Value() >= 23);
+        QCOMPARE(host_->spin->value(), 21);
+        QTRY_VERIFY(host_->spin->value() >= 23);
         QTest::mouseRelease(host_->spin, Qt::LeftButton, {}, up);
     }
 
@@ -377,7 +377,7 @@ class SpinEditTest : public QObject {
         QFETCH(bool, inSpinField);
         QFETCH(int, refused);
         QFETCH(int, entersSeen);
-        QSignalSpy refusals(host_->spin, &SpinEdit::KeyRefused);
+        QSignalSpy refusals(host_->spin, &SpinEdit::keyRefused);
         edit()->setText("22");
 
         QWidget* target = inSpinField ? static_cast<QWidget*>(host_->spin) : host_->other;
@@ -398,7 +398,7 @@ class SpinEditTest : public QObject {
     }
 
   private:
-    QLineEdit* edit() const { return host_->spin->findChild<QLineEdit*>(); }
+    [[nodiscard]] QLineEdit* edit() const { return host_->spin->findChild<QLineEdit*>(); }
 
     std::unique_ptr<Host> host_;
 };

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "form_controls.h"
+#include "support/form_controls.h"
 #include "ui/control_style.h"
 #include "ui/track_bar.h"
 
@@ -42,7 +42,7 @@ class TrackBarTest : public QObject {
         trackBar_->setFocus();
         seen_.clear();
         // What the handler sees when it runs: the position must already be the new one.
-        connect(trackBar_, &TrackBar::Change, this, [this] { seen_.append(trackBar_->value()); });
+        connect(trackBar_, &TrackBar::changed, this, [this] { seen_.append(trackBar_->value()); });
     }
     void cleanup() { window_.reset(); }
 
@@ -144,6 +144,34 @@ class TrackBarTest : public QObject {
         // The handler has run before setValue returned.
         QCOMPARE(seen_, seen);
         QCOMPARE(trackBar_->value(), position);
+    }
+
+    // The window's handlers move a slider this way and run its handler themselves: changed()
+    // stays quiet, Qt's own valueChanged() still reports the move.
+    void silentAssignment_data() {
+        QTest::addColumn<int>("assigned");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("valueChanges");
+
+        QTest::newRow("a change") << 200 << 200 << 1;
+        QTest::newRow("no change") << 128 << 128 << 0;
+        QTest::newRow("above the range") << 300 << 255 << 1;
+        QTest::newRow("below the range") << -5 << 0 << 1;
+    }
+    void silentAssignment() {
+        QFETCH(int, assigned);
+        QFETCH(int, position);
+        QFETCH(int, valueChanges);
+        QSignalSpy values(trackBar_, &QSlider::valueChanged);
+
+        trackBar_->setValueSilently(assigned);
+
+        QCOMPARE(trackBar_->value(), position);
+        QCOMPARE(seen_, QList<int>{});
+        QCOMPARE(values.count(), valueChanges);
+        // The next movement by the user is reported again.
+        QTest::keyClick(trackBar_, Qt::Key_Home);
+        QCOMPARE(seen_, QList<int>{0});
     }
 
   private:

@@ -17,8 +17,8 @@
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
-#include "file_bytes.h"
-#include "temp_dir.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace tavolix {
 namespace {

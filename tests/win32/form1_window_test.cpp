@@ -14,7 +14,6 @@
 
 #include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
-#include "ui/win32/application_title.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/swatch.h"
@@ -347,19 +346,6 @@ TEST(SwatchColorTest, SystemColoursComeFromTheSystem) {
     EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x80000019)), RGB(0, 0, 0)) << "no colour 25";
     EXPECT_EQ(SwatchColor(0x000000FF), RGB(255, 0, 0));
     EXPECT_EQ(SwatchColor(0x12345678), RGB(0x78, 0x56, 0x34));
-}
-
-TEST(TitleFromProgramPathTest, IsTheFileNameUpToItsFirstDot) {
-    const std::array<std::pair<const char*, const char*>, 5> cases = {{
-        {"C:\\Tools\\tavolix.exe", "tavolix"},
-        {"C:\\my.tools\\board.v2.exe", "board"},
-        {"Z:\\tmp/доска.exe", "доска"},
-        {"D:board", "board"},
-        {"tavolix", "tavolix"},
-    }};
-    for (const auto& [path, title] : cases) {
-        EXPECT_EQ(TitleFromProgramPath(path), title) << path;
-    }
 }
 
 }  // namespace

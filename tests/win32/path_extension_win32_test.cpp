@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "field/field_image_file.h"
+#include "field/path_extension.h"
 
 namespace tavolix {
 namespace {

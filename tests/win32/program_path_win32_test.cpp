@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "field/field_image_file.h"
+#include "field/program_path.h"
 
 namespace tavolix {
 namespace {

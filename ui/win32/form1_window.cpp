@@ -7,11 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "color/color_conversions.h"
+#include "field/application_title.h"
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
+#include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
-#include "ui/win32/application_title.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/ok_glyph.h"
@@ -247,19 +247,17 @@ void Form1Window::CreateTooltips(HINSTANCE instance) {
 
 std::string Form1Window::TooltipText(HWND control) const {
     if (control == Control("Edit1")) {
-        return "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный (RR).\n"
-               "В веб-записи #RRGGBB те же пары идут в обратном порядке.";
+        return std::string(kColorLiteralDescription);
     }
     if (control == Control("Edit2")) {
-        return "То же значение цвета десятичным числом.";
+        return std::string(kDecimalValueDescription);
     }
     if (control == Control("BitBtn1")) {
-        return "Записывает сетку в файл:\n" + FieldImagePath();
+        return GridButtonDescription(FieldImagePath());
     }
     if (control == Control("Shape1") && adapters_) {
         const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
-        return "Цвет образца в веб-записи: #" +
-               FormatHex(GetRValue(color) << 16 | GetGValue(color) << 8 | GetBValue(color), 6);
+        return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
     }
     return {};
 }

@@ -1,4 +1,4 @@
-#include "bitmap_check.h"
+#include "support/bitmap_check.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "file_bytes.h"
+#include "support/file_bytes.h"
 
 namespace tavolix::testing {
 namespace {

@@ -7,9 +7,9 @@ namespace tavolix {
 
 // The program file's name up to its first ".": /opt/board.exe and /opt/board.tar.gz are both
 // titled "board". The title names the program's error boxes.
-std::string TitleFromProgramPath(std::string_view programPath);
+[[nodiscard]] std::string TitleFromProgramPath(std::string_view programPath);
 
 // The title of the running program, worked out once from its own file's path.
-const std::string& ApplicationTitle();
+[[nodiscard]] const std::string& ApplicationTitle();
 
 }  // namespace tavolix

@@ -1,11 +1,11 @@
-#include "ui/application_title.h"
+#include "field/application_title.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <ostream>
 
-#include "field/field_image_file.h"
+#include "field/program_path.h"
 
 namespace tavolix {
 namespace {

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #if defined(_WIN32)
-#include "tests/support/unique_folder.h"
+#include "support/unique_folder.h"
 #endif
 
 namespace tavolix::testing {
@@ -18,10 +18,10 @@ class TempDir {
   public:
     TempDir() {
 #if defined(_WIN32)
-        path_ = CreateUniqueFolder(std::filesystem::temp_directory_path(), "tavolix-field-");
+        path_ = CreateUniqueFolder(std::filesystem::temp_directory_path(), "tavolix-test-");
 #else
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "tavolix-field-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / "tavolix-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed for " + pattern);
         }
@@ -35,9 +35,7 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::filesystem::path& Path() const {
-        return path_;
-    }
+    const std::filesystem::path& Path() const { return path_; }
 
   private:
     std::filesystem::path path_;

@@ -1,0 +1,27 @@
+#include "field/file_error.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tavolix {
+
+namespace {
+
+std::string ExpandedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+FileError CannotCreateFileError(const std::string& path, std::string_view systemText) {
+    return FileError("Cannot create file \"" + ExpandedPath(path) + "\". " +
+                     std::string(systemText));
+}
+
+FileError StreamWriteError() {
+    return FileError("Stream write error");
+}
+
+}  // namespace tavolix

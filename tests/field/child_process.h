@@ -1,0 +1,129 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+extern char** environ;
+
+namespace tavolix::testing {
+
+// A program started with pipes to its standard input and from its standard output (which also
+// takes its standard error). A process still running when the object goes is killed.
+class ChildProcess {
+  public:
+    ChildProcess(const std::filesystem::path& program, std::vector<std::string> arguments) {
+        int toChild[2];
+        int fromChild[2];
+        if (pipe2(toChild, O_CLOEXEC) != 0 || pipe2(fromChild, O_CLOEXEC) != 0) {
+            throw std::system_error(errno, std::generic_category(), "pipe2");
+        }
+        input_ = toChild[1];
+        output_ = fromChild[0];
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDERR_FILENO);
+
+        arguments.insert(arguments.begin(), program.string());
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const int spawned =
+            posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(toChild[0]);
+        close(fromChild[1]);
+        if (spawned != 0) {
+            CloseInput();
+            close(output_);
+            throw std::system_error(spawned, std::generic_category(), "posix_spawn");
+        }
+    }
+
+    ~ChildProcess() {
+        CloseInput();
+        close(output_);
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // One line of the program's output without its "\n", or what came before the output ended.
+    std::string ReadLine() {
+        std::string line;
+        char c;
+        while (read(output_, &c, 1) == 1 && c != '\n') {
+            line += c;
+        }
+        return line;
+    }
+
+    void WriteLine(std::string_view line) {
+        const std::string text = std::string(line) + "\n";
+        if (write(input_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+            throw std::system_error(errno, std::generic_category(), "write to child");
+        }
+    }
+
+    bool IsRunning() {
+        if (pid_ <= 0) {
+            return false;
+        }
+        if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+            pid_ = 0;
+            return false;
+        }
+        return true;
+    }
+
+    // Closes the program's input, waits for it to end and returns the rest of its output.
+    std::string ReadRestAndWait() {
+        CloseInput();
+        std::string rest;
+        char chunk[512];
+        ssize_t got;
+        while ((got = read(output_, chunk, sizeof chunk)) > 0) {
+            rest.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (pid_ > 0 && waitpid(pid_, &status_, 0) == pid_) {
+            pid_ = 0;
+        }
+        return rest;
+    }
+
+    // Whether the program has ended with exit status 0.
+    bool Succeeded() const { return pid_ == 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+
+  private:
+    void CloseInput() {
+        if (input_ >= 0) {
+            close(std::exchange(input_, -1));
+        }
+    }
+
+    pid_t pid_ = 0;
+    int status_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+};
+
+}  // namespace tavolix::testing

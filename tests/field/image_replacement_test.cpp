@@ -1,0 +1,388 @@
+// Saving over an existing image: the new image takes the old one's place in one step, so a failed
+// save leaves the old image whole and two programs saving at once each leave a whole image. Links,
+// permission bits, pipes and folders that take no new file are handled as users of the path
+// expect.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+#include "field/bitmap_encoding.h"
+#include "field/field_grid.h"
+#include "field/field_image_file.h"
+#include "leftovers.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace tavolix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FolderContents;
+using testing::OpenDescriptorCount;
+using testing::ReadFileBytes;
+
+// The file a save of the grid writes.
+std::vector<std::uint8_t> GridFile(int cellSize, int cellsPerSide = 10) {
+    return EncodeBitmap(DrawFieldGrid(cellSize, cellsPerSide));
+}
+
+std::string SaveOutcome(int cellSize, const fs::path& path, int cellsPerSide = 10) {
+    try {
+        SaveBitmapFile(DrawFieldGrid(cellSize, cellsPerSide), path.string());
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+std::string CannotCreate(const fs::path& path, int error) {
+    return "Cannot create file \"" + path.string() + "\". " + std::strerror(error);
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::uint8_t> BytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// A tmpfs of the test's own mounted on a fresh folder, and unmounted when the test ends.
+class SmallFileSystemTest : public ::testing::Test {
+  protected:
+    // Mounts the tmpfs with the options given; false when this process may not mount (only root
+    // may).
+    bool Mount(const std::string& options) {
+        if (mount("tmpfs", Folder().c_str(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                  options.c_str()) != 0) {
+            const int error = errno;
+            if (error != EPERM && error != EACCES) {
+                ADD_FAILURE() << "mounting a tmpfs: " << std::strerror(error);
+            }
+            return false;
+        }
+        mounted_ = true;
+        return true;
+    }
+
+    void TearDown() override {
+        if (mounted_ && umount2(Folder().c_str(), 0) != 0) {
+            ADD_FAILURE() << "unmounting the tmpfs: " << std::strerror(errno);
+            umount2(Folder().c_str(), MNT_DETACH);
+        }
+    }
+
+    const fs::path& Folder() const { return dir_.Path(); }
+
+  private:
+    testing::TempDir dir_;
+    bool mounted_ = false;
+};
+
+TEST_F(SmallFileSystemTest, FullFileSystemKeepsThePreviousImage) {
+    if (!Mount("size=512k")) {
+        GTEST_SKIP() << "only root can mount the small file system";
+    }
+    const fs::path path = Folder() / "board.bmp";
+    ASSERT_EQ(SaveOutcome(10, path), "no error");  // 49 KB
+    const long descriptorsBefore = OpenDescriptorCount();
+
+    EXPECT_EQ(SaveOutcome(35, path, 12), "Stream write error");  // 433 x 433: 750 KB
+
+    EXPECT_EQ(ReadFileBytes(path), GridFile(10));
+    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
+    // Nothing of the failed save takes up room: what fits is saved.
+    EXPECT_EQ(SaveOutcome(30, path), "no error");
+    EXPECT_EQ(ReadFileBytes(path), GridFile(30));
+}
+
+// The one case where the image is still written in place, with the old risk: the folder takes no
+// new file, yet the image itself may be written. A tmpfs out of inodes does that even for root.
+TEST_F(SmallFileSystemTest, FolderTakingNoNewFileGetsTheImageWrittenInPlace) {
+    if (!Mount("size=4m,nr_inodes=2")) {  // one inode for the folder, one for the image
+        GTEST_SKIP() << "only root can mount the small file system";
+    }
+    const fs::path path = Folder() / "board.bmp";
+    ASSERT_EQ(SaveOutcome(10, path), "no error");
+
+    EXPECT_EQ(SaveOutcome(12, path), "no error");
+    EXPECT_EQ(ReadFileBytes(path), GridFile(12));
+
+    EXPECT_EQ(SaveOutcome(12, Folder() / "other.bmp"),
+              CannotCreate(Folder() / "other.bmp", ENOSPC));
+    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+}
+
+struct LinkCase {
+    const char* name;
+    // Makes program/board.bmp a link, perhaps through further links.
+    std::function<void(const fs::path& dir)> prepare;
+    const char* target;  // the file that receives the image, below the test's folder
+};
+
+TEST(ImageReplacementTest, LinkAtTheImagePathStaysAndItsTargetIsReplaced) {
+    const LinkCase cases[] = {
+        {"link beside its target",
+         [](const fs::path& dir) {
+             WriteText(dir / "program" / "real.bmp", "an older image");
+             fs::create_symlink("real.bmp", dir / "program" / "board.bmp");
+         },
+         "program/real.bmp"},
+        {"link into another folder",
+         [](const fs::path& dir) {
+             WriteText(dir / "pictures" / "real.bmp", "an older image");
+             fs::create_symlink("../pictures/real.bmp", dir / "program" / "board.bmp");
+         },
+         "pictures/real.bmp"},
+        {"absolute link",
+         [](const fs::path& dir) {
+             WriteText(dir / "pictures" / "real.bmp", "an older image");
+             fs::create_symlink(dir / "pictures" / "real.bmp", dir / "program" / "board.bmp");
+         },
+         "pictures/real.bmp"},
+        {"link to a link",
+         [](const fs::path& dir) {
+             WriteText(dir / "pictures" / "real.bmp", "an older image");
+             fs::create_symlink("real.bmp", dir / "pictures" / "middle.bmp");
+             fs::create_symlink("../pictures/middle.bmp", dir / "program" / "board.bmp");
+         },
+         "pictures/real.bmp"},
+        {"link to a file not there yet",
+         [](const fs::path& dir) {
+             fs::create_symlink("../pictures/real.bmp", dir / "program" / "board.bmp");
+         },
+         "pictures/real.bmp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        fs::create_directory(dir.Path() / "program");
+        fs::create_directory(dir.Path() / "pictures");
+        c.prepare(dir.Path());
+        std::map<fs::path, fs::path> links;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.Path())) {
+            if (entry.is_symlink()) {
+                links[entry.path()] = fs::read_symlink(entry.path());
+            }
+        }
+        std::set<fs::path> expectedContents = FolderContents(dir.Path());
+        expectedContents.insert(c.target);
+
+        EXPECT_EQ(SaveOutcome(12, dir.Path() / "program" / "board.bmp"), "no error");
+
+        for (const auto& [link, linkTarget] : links) {
+            EXPECT_TRUE(fs::is_symlink(link)) << link;
+            EXPECT_EQ(fs::read_symlink(link), linkTarget) << link;
+        }
+        EXPECT_EQ(ReadFileBytes(dir.Path() / c.target), GridFile(12));
+        EXPECT_EQ(FolderContents(dir.Path()), expectedContents);
+    }
+}
+
+// Sets the process's file creation mask for as long as it lives.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t mask) : previous_(umask(mask)) {}
+    ~ScopedUmask() { umask(previous_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t previous_;
+};
+
+struct ModeCase {
+    const char* name;
+    std::optional<fs::perms> existing;  // the image's bits before the save, if there is one
+    mode_t umask;
+    fs::perms expected;
+};
+
+TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
+    using enum fs::perms;
+    const ModeCase cases[] = {
+        {"existing image", owner_read | owner_write | group_read, 022,
+         owner_read | owner_write | group_read},
+        {"existing image with bits the umask would take away",
+         owner_read | owner_write | group_read | group_write | others_read | others_write, 077,
+         owner_read | owner_write | group_read | group_write | others_read | others_write},
+        {"new image, umask 022", std::nullopt, 022,
+         owner_read | owner_write | group_read | others_read},
+        {"new image, umask 027", std::nullopt, 027, owner_read | owner_write | group_read},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / "board.bmp";
+        if (c.existing) {
+            WriteText(path, "an older image");
+            fs::permissions(path, *c.existing);
+        }
+        {
+            const ScopedUmask mask(c.umask);
+            EXPECT_EQ(SaveOutcome(12, path), "no error");
+        }
+        EXPECT_EQ(fs::status(path).permissions(), c.expected);
+        EXPECT_EQ(ReadFileBytes(path), GridFile(12));
+    }
+}
+
+// Saves as an ordinary user in a child process: root first gives up its rights, which would
+// otherwise let it write anything.
+std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
+    constexpr uid_t kNobody = 65534;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string outcome;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            outcome = "cannot become an ordinary user";
+        } else {
+            outcome = SaveOutcome(cellSize, path);
+        }
+        const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
+        static_cast<void>(ignored);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char chunk[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+        outcome.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (child < 0 || waitpid(child, nullptr, 0) != child) {
+        return "fork failed";
+    }
+    return outcome;
+}
+
+struct RightsCase {
+    const char* name;
+    fs::perms folder;
+    fs::perms image;
+    int expectedErrno;  // 0: the new image is saved
+};
+
+// Replacing the image must not get round the rights on it: a read-only image stays as it is.
+TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
+    using enum fs::perms;
+    const RightsCase cases[] = {
+        {"read-only image in a writable folder", all, owner_read | group_read | others_read,
+         EACCES},
+        {"writable image in a read-only folder, written in place",
+         owner_read | owner_exec | group_read | group_exec | others_read | others_exec,
+         owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        fs::permissions(dir.Path(), all);
+        const fs::path folder = dir.Path() / "program";
+        const fs::path path = folder / "board.bmp";
+        fs::create_directory(folder);
+        WriteText(path, "an older image");
+        fs::permissions(path, c.image);
+        fs::permissions(folder, c.folder);
+
+        const std::string outcome = SaveOutcomeAsOrdinaryUser(12, path);
+
+        fs::permissions(folder, all);
+        if (c.expectedErrno == 0) {
+            EXPECT_EQ(outcome, "no error");
+            EXPECT_EQ(ReadFileBytes(path), GridFile(12));
+        } else {
+            EXPECT_EQ(outcome, CannotCreate(path, c.expectedErrno));
+            EXPECT_EQ(ReadFileBytes(path), BytesOf("an older image"));
+        }
+        EXPECT_EQ(fs::status(path).permissions(), c.image);
+        EXPECT_EQ(FolderContents(folder), std::set<fs::path>{"board.bmp"});
+    }
+}
+
+// Like a device, a pipe is written to, never replaced by a file.
+TEST(ImageReplacementTest, PipeAtTheImagePathIsWrittenNotReplaced) {
+    const testing::TempDir dir;
+    const fs::path path = dir.Path() / "board.bmp";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+    // Open for reading first, so the save's open does not wait; the smallest grid fits in the
+    // pipe's buffer, so its writes do not wait either.
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0) << std::strerror(errno);
+
+    const std::string outcome = SaveOutcome(10, path);
+
+    std::vector<std::uint8_t> received;
+    std::uint8_t chunk[4096];
+    ssize_t got;
+    while ((got = read(reader, chunk, sizeof chunk)) > 0) {
+        received.insert(received.end(), chunk, chunk + got);
+    }
+    close(reader);
+    EXPECT_EQ(outcome, "no error");
+    EXPECT_EQ(received, GridFile(10));
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
+}
+
+TEST(ImageReplacementTest, TwoProgramsSavingAtOnceAlwaysLeaveOneWholeImage) {
+    constexpr int kSavesEach = 500;
+    const testing::TempDir dir;
+    const fs::path path = dir.Path() / "board.bmp";
+    const auto first = GridFile(10);
+    const auto second = GridFile(11);
+    ASSERT_EQ(SaveOutcome(10, path), "no error");
+
+    testing::ChildProcess firstSaver(TAVOLIX_FIELD_PROBE,
+                                     {"--save", "10", std::to_string(kSavesEach), path.string()});
+    testing::ChildProcess secondSaver(TAVOLIX_FIELD_PROBE,
+                                      {"--save", "11", std::to_string(kSavesEach), path.string()});
+    int reads = 0;
+    std::optional<std::size_t> brokenRead;  // the length of a file that was neither image
+    while (!brokenRead && (firstSaver.IsRunning() || secondSaver.IsRunning())) {
+        const auto bytes = ReadFileBytes(path);
+        ++reads;
+        if (bytes != first && bytes != second) {
+            brokenRead = bytes.size();
+        }
+    }
+    EXPECT_FALSE(brokenRead) << "read " << reads << " held " << *brokenRead << " bytes";
+
+    const std::string firstOutput = firstSaver.ReadRestAndWait();
+    const std::string secondOutput = secondSaver.ReadRestAndWait();
+    EXPECT_TRUE(firstSaver.Succeeded()) << firstOutput;
+    EXPECT_TRUE(secondSaver.Succeeded()) << secondOutput;
+    const auto last = ReadFileBytes(path);
+    EXPECT_TRUE(last == first || last == second) << last.size() << " bytes";
+    EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
+}
+
+}  // namespace
+}  // namespace tavolix

@@ -1,0 +1,28 @@
+#pragma once
+
+// The window's tooltips, which screen readers also read out as descriptions. UTF-8.
+
+#include <string>
+#include <string_view>
+
+#include "ui/core/swatch_color.h"
+
+namespace tavolix {
+
+// Edit1: the byte order of the colour literal, set against the web notation.
+inline constexpr std::string_view kColorLiteralDescription =
+    "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный (RR).\n"
+    "В веб-записи #RRGGBB те же пары идут в обратном порядке.";
+
+// Edit2.
+inline constexpr std::string_view kDecimalValueDescription =
+    "То же значение цвета десятичным числом.";
+
+// Shape1: the colour painted, in web notation with upper-case digits ("... #FF8000").
+[[nodiscard]] std::string SwatchDescription(RgbColor painted);
+
+// BitBtn1: where the grid command writes its image. The path stands on a line of its own, since
+// only a tooltip's first line can turn it into rich text.
+[[nodiscard]] std::string GridButtonDescription(std::string_view imagePath);
+
+}  // namespace tavolix
