@@ -9,9 +9,11 @@
 
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "field/field_image_file.h"
 #include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/dpi.h"
@@ -216,6 +218,36 @@ TEST_F(Form1WindowTest, SliderKeysRunTheHandlerEvenWithoutMoving) {
     PressKey(red, VK_END);
     EXPECT_EQ(Position("TrackBar3"), 255);
     EXPECT_EQ(Text("Edit1"), "$008080FF") << "the handler ran though the slider stayed";
+}
+
+// Enter as the window's message loop sees it: the dialog manager gives it to the default
+// button, to a focused push button, or leaves it to a control that keeps it.
+TEST_F(Form1WindowTest, EnterPressesTheButtonTheFocusedControlCallsFor) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const std::filesystem::path image(FieldImagePath());
+    const auto pressEnter = [this](std::string_view focused) {
+        SetFocus(Control(focused));
+        MSG message{Control(focused), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        if (!IsDialogMessageW(form_.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        PumpMessages();
+    };
+    for (const char* focused : {"TrackBar1", "CheckBox1", "Edit1", "Edit2", "BitBtn1"}) {
+        std::filesystem::remove(image);
+        pressEnter(focused);
+        EXPECT_TRUE(std::filesystem::exists(image)) << "Enter in " << focused;
+    }
+
+    std::filesystem::remove(image);
+    SetWindowTextW(Control("Edit1"), L"255");
+    pressEnter("BitBtn2");
+    EXPECT_EQ(Text("Label4"), "255") << "a focused push button takes Enter itself";
+    pressEnter("SpinEdit1");
+    EXPECT_FALSE(std::filesystem::exists(image))
+        << "neither BitBtn2 nor the spin field runs the grid";
 }
 
 TEST_F(Form1WindowTest, ReadCommandMovesTheSlidersAndKeepsTheTypedValue) {

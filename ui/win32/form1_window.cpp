@@ -71,8 +71,11 @@ NativeClass ClassFor(const ControlLayout& control) {
             return {WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
         case ControlKind::kButton: {
             const bool isDefault = control.name == "BitBtn1";
-            return {WC_BUTTONW,
-                    kChild | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0};
+            // BS_NOTIFY: the window hears when a button takes or loses the focus.
+            return {
+                WC_BUTTONW,
+                kChild | WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                0};
         }
         case ControlKind::kShape:
             return {kSwatchClassName, kChild, 0};
@@ -408,8 +411,24 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     if (id == IDCANCEL) {
         return true;  // Escape: the window has no Cancel button
     }
-    if (HIWORD(wParam) != BN_CLICKED || !adapters_) {
+    const bool isButton = id == kBitBtn1Id || id == kBitBtn2Id;
+    if (!isButton || !adapters_) {
         return false;
+    }
+    switch (HIWORD(wParam)) {
+        case BN_SETFOCUS:
+            // A focused push button takes Enter itself, however it got the focus (Tab moves the
+            // default by itself, a click does not).
+            SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+            return true;
+        case BN_KILLFOCUS:
+            SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+            return true;
+        case BN_CLICKED:
+        case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
+            break;
+        default:
+            return false;
     }
     if (id == kBitBtn1Id) {
         Run(&Form1Handlers::BitBtn1Click);
