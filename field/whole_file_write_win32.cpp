@@ -50,6 +50,9 @@ std::wstring ExtendedLengthPath(const std::wstring& fullPath) {
     return L"\\\\?\\" + fullPath;
 }
 
+// The messages are made here rather than by file_error.h's helpers: those expand the path with
+// std::filesystem, which reads a narrow path in the ANSI code page (garbling a UTF-8 one) and
+// would bring its whole library into the program.
 [[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
     throw FileError("Cannot create file \"" + Utf8FromWide(fullPath) + "\". " +
                     SystemErrorText(error));
@@ -103,7 +106,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     const bool closed = CloseHandle(file.handle.release()) != 0;
     if (!written || !closed) {
         DeleteFileW(file.path.c_str());
-        throw StreamWriteError();
+        throw FileError("Stream write error");
     }
     if (!MoveFileExW(file.path.c_str(), target.c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {

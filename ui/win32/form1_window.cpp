@@ -26,6 +26,7 @@ constexpr wchar_t kFormClassName[] = L"TavolixForm1";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
 
 // Width of the spin field's up-down buttons at 96 dpi.
 constexpr int kUpDownWidth = 16;
@@ -167,7 +168,6 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
     }
     CreateControls(instance);
     adapters_ = std::make_unique<Controls>(*this, upDown_);
-    CreateTooltips(instance);
     ApplyLayout(WindowDpi(window_));
     adapters_->handlers.FormCreate();
 }
@@ -181,6 +181,8 @@ Form1Window::~Form1Window() {
 void Form1Window::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
+    // The tooltips come once the window is on the screen: they are not needed to show it.
+    PostMessageW(window_, kCreateTooltipsMessage, 0, 0);
 }
 
 HWND Form1Window::Control(std::string_view name) const {
@@ -392,6 +394,12 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
+        case kCreateTooltipsMessage:
+            if (tooltips_ == nullptr) {
+                CreateTooltips(
+                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
+            }
+            return 0;
         case WM_CLOSE:
             // The dialog manager would turn closing into the Cancel command: close for real.
             DestroyWindow(window_);
