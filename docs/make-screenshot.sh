@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 program=${1:-}
 if [ -z "$program" ]; then
-    scripts/ensure-packages
+    scripts/ensure-packages linux-tests
     cmake --preset release
     cmake --build --preset release --target tavolix
     program=build/release/app/tavolix

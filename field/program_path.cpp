@@ -11,6 +11,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "field/windows_text.h"
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 
@@ -34,7 +36,7 @@ std::string AskSystemForProgramFilePath() {
         }
         if (length < buffer.size()) {
             buffer.resize(length);
-            return std::filesystem::path(buffer).string();
+            return Utf8FromWide(buffer);  // not path::string(): that is the ANSI code page
         }
         buffer.resize(buffer.size() * 2);  // the name was cut at the buffer's end
     }

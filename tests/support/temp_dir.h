@@ -6,18 +6,26 @@
 #include <string>
 #include <system_error>
 
+#if defined(_WIN32)
+#include "support/unique_folder.h"
+#endif
+
 namespace tavolix::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempDir {
   public:
     TempDir() {
+#if defined(_WIN32)
+        path_ = CreateUniqueFolder(std::filesystem::temp_directory_path(), "tavolix-test-");
+#else
         std::string pattern =
             (std::filesystem::temp_directory_path() / "tavolix-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed for " + pattern);
         }
         path_ = pattern;
+#endif
     }
     ~TempDir() {
         std::error_code ignored;

@@ -1,0 +1,384 @@
+// The Windows window on its own controls, inside the test's process: layout, captions, settings
+// and focus order, the start state, and what each kind of control does with the messages the
+// user's keys and clicks send it.
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "field/field_image_file.h"
+#include "field/windows_text.h"
+#include "ui/core/form1_layout.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/form1_window.h"
+#include "ui/win32/swatch.h"
+#include "ui/win32/window_text.h"
+
+namespace tavolix::win32 {
+namespace {
+
+// Delivers what the controls posted to themselves or to the window.
+void PumpMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+RECT ClientRectOf(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+bool SameRect(const RECT& rect, const ControlRect& expected) {
+    return rect.left == expected.left && rect.top == expected.top &&
+           rect.right - rect.left == expected.width && rect.bottom - rect.top == expected.height;
+}
+
+std::string Describe(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+           std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
+}
+
+// A key as the user's press reaches the focused control: down, its character, up.
+void PressKey(HWND control, WPARAM key) {
+    SendMessageW(control, WM_KEYDOWN, key, 1);
+    SendMessageW(control, WM_KEYUP, key, 0xC0000001);
+    PumpMessages();
+}
+
+void TypeCharacter(HWND control, wchar_t character) {
+    SendMessageW(control, WM_CHAR, character, 1);
+    PumpMessages();
+}
+
+struct CommonControls {
+    CommonControls() {
+        const INITCOMMONCONTROLSEX classes{
+            sizeof(INITCOMMONCONTROLSEX),
+            ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
+        InitCommonControlsEx(&classes);
+    }
+};
+
+class Form1WindowTest : public ::testing::Test {
+  protected:
+    // The window stays hidden unless a test shows it: under Wine, every window shown on the
+    // X display costs about two seconds to map and withdraw.
+    void SetUp() override { PumpMessages(); }
+
+    [[nodiscard]] HWND Control(std::string_view name) const { return form_.Control(name); }
+    [[nodiscard]] std::string Text(std::string_view name) const {
+        return WindowTextUtf8(Control(name));
+    }
+    [[nodiscard]] int Position(std::string_view trackBar) const {
+        return static_cast<int>(SendMessageW(Control(trackBar), TBM_GETPOS, 0, 0));
+    }
+
+    CommonControls commonControls_;
+    Form1Window form_{GetModuleHandleW(nullptr), nullptr, nullptr};
+};
+
+TEST_F(Form1WindowTest, WindowHasItsCaptionClientAreaPlaceAndBorder) {
+    EXPECT_EQ(WindowTextUtf8(form_.Handle()), "Tavolix");
+    RECT client;
+    GetClientRect(form_.Handle(), &client);
+    EXPECT_EQ(client.right, 510);
+    EXPECT_EQ(client.bottom, 134);
+    RECT outer;
+    GetWindowRect(form_.Handle(), &outer);
+    EXPECT_EQ(outer.left, 172);
+    EXPECT_EQ(outer.top, 115);
+
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(form_.Handle(), GWL_STYLE));
+    EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
+              static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    EXPECT_EQ(style & WS_THICKFRAME, 0u) << "the border must not resize";
+    EXPECT_EQ(GetClassLongPtrW(form_.Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
+
+    LOGFONTW font{};
+    const auto handle = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
+    EXPECT_EQ(font.lfHeight, -11);
+    EXPECT_EQ(Utf8FromWide(font.lfFaceName), "MS Sans Serif");
+}
+
+TEST_F(Form1WindowTest, EveryControlHasItsRectangleAndCaption) {
+    for (const ControlLayout& layout : kForm1Layout) {
+        SCOPED_TRACE(std::string(layout.name));
+        const HWND control = Control(layout.name);
+        ASSERT_NE(control, nullptr);
+        RECT rect = ClientRectOf(control);
+        if (layout.kind == ControlKind::kSpinField) {
+            // The edit and its up-down share the field's box.
+            const RECT buttons = ClientRectOf(form_.UpDown());
+            EXPECT_EQ(buttons.top, rect.top);
+            EXPECT_EQ(buttons.bottom, rect.bottom);
+            rect.right = buttons.right;
+        }
+        if ((layout.kind == ControlKind::kLabel && !layout.caption.empty()) ||
+            layout.kind == ControlKind::kCheckBox) {
+            // A caption label or a check box may grow to its text, from its place.
+            EXPECT_EQ(rect.left, layout.rect.left);
+            EXPECT_EQ(rect.top, layout.rect.top);
+            EXPECT_GE(rect.right - rect.left, layout.rect.width);
+            EXPECT_GE(rect.bottom - rect.top, layout.rect.height);
+        } else {
+            EXPECT_TRUE(SameRect(rect, layout.rect)) << Describe(rect);
+        }
+        if (!layout.caption.empty()) {
+            EXPECT_EQ(WindowTextUtf8(control), layout.caption);
+        }
+    }
+}
+
+TEST_F(Form1WindowTest, StartsFilledFromTheSliders) {
+    EXPECT_EQ(Text("SpinEdit1"), "20");
+    for (const char* label : {"Label2", "Label3", "Label4"}) {
+        EXPECT_EQ(Text(label), "128") << label;
+    }
+    EXPECT_EQ(Text("Edit1"), "$00808080");
+    EXPECT_EQ(Text("Edit2"), "8421504");
+    const auto readOnly = GetWindowLongPtrW(Control("Edit2"), GWL_STYLE) & ES_READONLY;
+    EXPECT_NE(readOnly, 0);
+}
+
+TEST_F(Form1WindowTest, FocusGoesToTheSpinFieldWhenShown) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), Control("SpinEdit1"));
+    EXPECT_EQ(Text("Edit1"), "$00808080") << "FormShow repeats the colour outputs";
+}
+
+TEST_F(Form1WindowTest, SlidersHaveTheirSettings) {
+    for (const char* name : {"TrackBar1", "TrackBar2", "TrackBar3"}) {
+        SCOPED_TRACE(name);
+        const HWND trackBar = Control(name);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETRANGEMIN, 0, 0), 0);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETRANGEMAX, 0, 0), 255);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETPOS, 0, 0), 128);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETLINESIZE, 0, 0), 1);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETPAGESIZE, 0, 0), 2);
+        EXPECT_EQ(SendMessageW(trackBar, TBM_GETTHUMBLENGTH, 0, 0), 15);
+        const auto style = GetWindowLongPtrW(trackBar, GWL_STYLE);
+        EXPECT_EQ(style & (TBS_VERT | TBS_TOP), 0) << "horizontal, ticks below";
+        EXPECT_NE(style & TBS_AUTOTICKS, 0);
+        // Ticks between the ends, every 10 positions.
+        const auto ticks = SendMessageW(trackBar, TBM_GETNUMTICS, 0, 0);
+        EXPECT_EQ(ticks, 2 + 25);
+        for (WPARAM i = 0; i + 2 < static_cast<WPARAM>(ticks); ++i) {
+            EXPECT_EQ(SendMessageW(trackBar, TBM_GETTIC, i, 0) % 10, 0) << i;
+        }
+    }
+}
+
+TEST_F(Form1WindowTest, TabGoesThroughTheFocusOrderAndBitBtn1IsTheDefault) {
+    HWND control = Control(kForm1FocusOrder.front());
+    for (std::size_t i = 1; i <= kForm1FocusOrder.size(); ++i) {
+        const std::string_view next = kForm1FocusOrder[i % kForm1FocusOrder.size()];
+        control = GetNextDlgTabItem(form_.Handle(), control, FALSE);
+        EXPECT_EQ(control, Control(next)) << "after " << kForm1FocusOrder[i - 1];
+    }
+    const auto defaultId = SendMessageW(form_.Handle(), DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
+    EXPECT_EQ(LOWORD(defaultId), GetDlgCtrlID(Control("BitBtn1")));
+
+    BUTTON_IMAGELIST glyph{};
+    SendMessageW(Control("BitBtn1"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
+    EXPECT_NE(glyph.himl, nullptr) << "BitBtn1 shows the OK picture";
+    BUTTON_IMAGELIST none{};
+    SendMessageW(Control("BitBtn2"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
+    EXPECT_EQ(none.himl, nullptr);
+}
+
+// The user's movement runs the slider's handler on every notification, also one that leaves
+// the slider where it was.
+TEST_F(Form1WindowTest, SliderKeysRunTheHandlerEvenWithoutMoving) {
+    const HWND red = Control("TrackBar3");
+    PressKey(red, VK_RIGHT);
+    EXPECT_EQ(Position("TrackBar3"), 129);
+    EXPECT_EQ(Text("Label4"), "129");
+    EXPECT_EQ(Text("Edit1"), "$00808081");
+    PressKey(red, VK_NEXT);
+    EXPECT_EQ(Position("TrackBar3"), 131) << "Page Down moves by 2";
+    PressKey(red, VK_END);
+    EXPECT_EQ(Text("Label4"), "255");
+
+    SetWindowTextW(Control("Edit1"), L"typed");
+    PressKey(red, VK_END);
+    EXPECT_EQ(Position("TrackBar3"), 255);
+    EXPECT_EQ(Text("Edit1"), "$008080FF") << "the handler ran though the slider stayed";
+}
+
+// Enter as the window's message loop sees it: the dialog manager gives it to the default
+// button, to a focused push button, or leaves it to a control that keeps it.
+TEST_F(Form1WindowTest, EnterPressesTheButtonTheFocusedControlCallsFor) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const std::filesystem::path image(FieldImagePath());
+    const auto pressEnter = [this](std::string_view focused) {
+        SetFocus(Control(focused));
+        MSG message{Control(focused), WM_KEYDOWN, VK_RETURN, 1, 0, {}};
+        if (!IsDialogMessageW(form_.Handle(), &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        PumpMessages();
+    };
+    for (const char* focused : {"TrackBar1", "CheckBox1", "Edit1", "Edit2", "BitBtn1"}) {
+        std::filesystem::remove(image);
+        pressEnter(focused);
+        EXPECT_TRUE(std::filesystem::exists(image)) << "Enter in " << focused;
+    }
+
+    std::filesystem::remove(image);
+    SetWindowTextW(Control("Edit1"), L"255");
+    pressEnter("BitBtn2");
+    EXPECT_EQ(Text("Label4"), "255") << "a focused push button takes Enter itself";
+    pressEnter("SpinEdit1");
+    EXPECT_FALSE(std::filesystem::exists(image))
+        << "neither BitBtn2 nor the spin field runs the grid";
+}
+
+TEST_F(Form1WindowTest, ReadCommandMovesTheSlidersAndKeepsTheTypedValue) {
+    SetWindowTextW(Control("Edit1"), L"$12345678");
+    SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(Position("TrackBar1"), 0x34);
+    EXPECT_EQ(Position("TrackBar2"), 0x56);
+    EXPECT_EQ(Position("TrackBar3"), 0x78);
+    EXPECT_EQ(Text("Label2"), "52");
+    EXPECT_EQ(Text("Edit1"), "$00345678");
+    EXPECT_EQ(Text("Edit2"), "305419896");
+
+    // Nothing moves: the typed text stays.
+    SetWindowTextW(Control("Edit1"), L"3430008");
+    SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(Text("Edit1"), "3430008");
+}
+
+TEST_F(Form1WindowTest, SpinFieldTakesOnlyNumberCharacters) {
+    const HWND spin = Control("SpinEdit1");
+    SetFocus(spin);
+    SetWindowTextW(spin, L"");
+    for (const wchar_t character : std::wstring_view(L"1a+-x2\r")) {
+        TypeCharacter(spin, character);
+    }
+    EXPECT_EQ(Text("SpinEdit1"), "1+-2");
+    TypeCharacter(spin, L'\b');
+    EXPECT_EQ(Text("SpinEdit1"), "1+-") << "editing keys work";
+}
+
+TEST_F(Form1WindowTest, SpinFieldStepsByOneWithinTheRange) {
+    const HWND spin = Control("SpinEdit1");
+    SetFocus(spin);
+    struct StepCase {
+        const wchar_t* text;
+        WPARAM key;
+        const char* expected;
+    };
+    const StepCase cases[] = {
+        {L"20", VK_UP, "21"}, {L"20", VK_DOWN, "19"}, {L"35", VK_UP, "35"},  {L"10", VK_DOWN, "10"},
+        {L"99", VK_UP, "35"}, {L"99", VK_DOWN, "35"}, {L"abc", VK_UP, "11"},
+    };
+    for (const StepCase& c : cases) {
+        SetWindowTextW(spin, c.text);
+        PressKey(spin, c.key);
+        EXPECT_EQ(Text("SpinEdit1"), c.expected) << Utf8FromWide(c.text);
+    }
+    // The up-down's own buttons, clicked: one step each.
+    SetWindowTextW(spin, L"20");
+    RECT buttons;
+    GetClientRect(form_.UpDown(), &buttons);
+    const LPARAM upper = MAKELPARAM(buttons.right / 2, buttons.bottom / 4);
+    SendMessageW(form_.UpDown(), WM_LBUTTONDOWN, MK_LBUTTON, upper);
+    SendMessageW(form_.UpDown(), WM_LBUTTONUP, 0, upper);
+    PumpMessages();
+    EXPECT_EQ(Text("SpinEdit1"), "21");
+}
+
+TEST_F(Form1WindowTest, SpinFieldClampsWhenTheFocusLeaves) {
+    const HWND spin = Control("SpinEdit1");
+    struct ClampCase {
+        const wchar_t* typed;
+        const char* afterwards;
+    };
+    const ClampCase cases[] = {{L"50", "35"}, {L"-3", "10"}, {L"25", "25"}, {L"abc", "abc"}};
+    for (const ClampCase& c : cases) {
+        SetFocus(spin);
+        SetWindowTextW(spin, c.typed);
+        SetFocus(Control("Edit1"));
+        PumpMessages();
+        EXPECT_EQ(Text("SpinEdit1"), c.afterwards) << Utf8FromWide(c.typed);
+    }
+}
+
+// At any display density: the layout scaled, and every caption shown whole in its control.
+TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
+    const UINT dpi = WindowDpi(form_.Handle());
+    // The run on a denser display says which density it set up.
+    if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
+        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+    }
+    RECT client;
+    GetClientRect(form_.Handle(), &client);
+    EXPECT_EQ(client.right, Scale(510, dpi));
+    EXPECT_EQ(client.bottom, Scale(134, dpi));
+
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    LOGFONTW logFont{};
+    ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
+    EXPECT_EQ(logFont.lfHeight, -Scale(11, dpi));
+
+    const int checkBoxMark = CheckBoxMarkWidth(dpi);
+    const int glyph = Scale(16 + 4, dpi);  // BitBtn1's picture and its margin
+    for (const ControlLayout& layout : kForm1Layout) {
+        if (layout.caption.empty()) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(layout.name));
+        const HWND control = Control(layout.name);
+        RECT rect = ClientRectOf(control);
+        EXPECT_EQ(rect.left, Scale(layout.rect.left, dpi));
+        EXPECT_EQ(rect.top, Scale(layout.rect.top, dpi));
+
+        const HDC context = GetDC(control);
+        const HGDIOBJ previous = SelectObject(context, font);
+        const std::wstring caption = WideFromUtf8(layout.caption);
+        SIZE text{};
+        GetTextExtentPoint32W(context, caption.c_str(), static_cast<int>(caption.size()), &text);
+        SelectObject(context, previous);
+        ReleaseDC(control, context);
+
+        int needed = text.cx;
+        if (layout.kind == ControlKind::kCheckBox) {
+            needed += checkBoxMark;
+        } else if (layout.name == "BitBtn1") {
+            needed += glyph;
+        }
+        EXPECT_LE(needed, rect.right - rect.left);
+        EXPECT_LE(text.cy, rect.bottom - rect.top);
+    }
+}
+
+TEST(SwatchColorTest, SystemColoursComeFromTheSystem) {
+    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x8000000F)), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x80000005)), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x80000019)), RGB(0, 0, 0)) << "no colour 25";
+    EXPECT_EQ(SwatchColor(0x000000FF), RGB(255, 0, 0));
+    EXPECT_EQ(SwatchColor(0x12345678), RGB(0x78, 0x56, 0x34));
+}
+
+}  // namespace
+}  // namespace tavolix::win32

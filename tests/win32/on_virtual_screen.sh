@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine on a virtual screen of its own (Xvfb), once Wine's desktop
+# process of the prefix has ended, so that the program's windows open there.
+#   on_virtual_screen.sh RUN_UNDER_WINE PROGRAM.exe [ARGUMENTS...]
+# With TAVOLIX_WINE_DPI set, the display has that density (dots per inch) for this run: the
+# prefix's setting is changed for it and removed afterwards, and the program finds the density
+# in TAVOLIX_EXPECTED_DPI.
+set -euo pipefail
+run_under_wine=$1
+shift
+"$run_under_wine" --await-no-desktop
+
+if [ -n "${TAVOLIX_WINE_DPI:-}" ]; then
+    key='HKCU\Control Panel\Desktop'
+    "$run_under_wine" reg add "$key" /v LogPixels /t REG_DWORD /d "$TAVOLIX_WINE_DPI" /f >/dev/null
+    trap '"$run_under_wine" reg delete "$key" /v LogPixels /f >/dev/null' EXIT
+    export TAVOLIX_EXPECTED_DPI=$TAVOLIX_WINE_DPI
+fi
+xvfb-run -a -s "-screen 0 1024x768x24" "$run_under_wine" "$@"

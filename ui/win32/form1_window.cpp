@@ -1,0 +1,490 @@
+#include "ui/win32/form1_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <climits>
+#include <exception>
+#include <string>
+
+#include "field/application_title.h"
+#include "field/field_image_file.h"
+#include "field/windows_text.h"
+#include "ui/core/descriptions.h"
+#include "ui/core/form1_handlers.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/native_controls.h"
+#include "ui/win32/ok_glyph.h"
+#include "ui/win32/spin_field_behaviour.h"
+#include "ui/win32/swatch.h"
+#include "ui/win32/window_text.h"
+
+namespace tavolix::win32 {
+namespace {
+
+constexpr wchar_t kFormClassName[] = L"TavolixForm1";
+constexpr DWORD kFormStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+// Width of the spin field's up-down buttons at 96 dpi.
+constexpr int kUpDownWidth = 16;
+// Gap between the OK picture and the button's caption at 96 dpi.
+constexpr int kGlyphMargin = 4;
+// Side of the OK picture at 96 dpi.
+constexpr int kGlyphSide = 16;
+
+consteval std::size_t IndexOf(std::string_view name) {
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        if (kForm1Layout[i].name == name) {
+            return i;
+        }
+    }
+    throw "no such control";
+}
+
+// Control identifiers: the layout's order, from 100 up.
+constexpr int kFirstControlId = 100;
+constexpr int ControlId(std::size_t index) {
+    return kFirstControlId + static_cast<int>(index);
+}
+constexpr int kBitBtn1Id = ControlId(IndexOf("BitBtn1"));
+constexpr int kBitBtn2Id = ControlId(IndexOf("BitBtn2"));
+
+struct NativeClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+NativeClass ClassFor(const ControlLayout& control) {
+    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+    switch (control.kind) {
+        case ControlKind::kLabel: {
+            // The value labels hold their number at the right of a box of fixed size.
+            const bool valueLabel = control.caption.empty();
+            return {WC_STATICW, kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT : SS_LEFT), 0};
+        }
+        case ControlKind::kSpinField:
+            return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+        case ControlKind::kCheckBox:
+            return {WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+        case ControlKind::kButton: {
+            const bool isDefault = control.name == "BitBtn1";
+            // BS_NOTIFY: the window hears when a button takes or loses the focus.
+            return {
+                WC_BUTTONW,
+                kChild | WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                0};
+        }
+        case ControlKind::kShape:
+            return {kSwatchClassName, kChild, 0};
+        case ControlKind::kTrackBar:
+            return {TRACKBAR_CLASSW,
+                    kChild | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH,
+                    0};
+        case ControlKind::kTextBox: {
+            const bool readOnly = control.name == "Edit2";
+            return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
+                    WS_EX_CLIENTEDGE};
+        }
+    }
+    return {WC_STATICW, kChild, 0};
+}
+
+SIZE TextSize(HWND control, HFONT font, std::string_view text) {
+    const std::wstring wide = WideFromUtf8(text);
+    const WindowDeviceContext context(GetDC(control), DeviceContextReleaser{control});
+    const HGDIOBJ previous = SelectObject(context.get(), font);
+    SIZE size{};
+    GetTextExtentPoint32W(context.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(context.get(), previous);
+    return size;
+}
+
+void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    // The dialog manager's own data: Tab, Enter, the default button and the focus kept across
+    // activations are Windows' own.
+    windowClass.cbWndExtra = DLGWINDOWEXTRA;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = icon;
+    windowClass.hIconSm = smallIcon;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kFormClassName;
+    RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+// The handlers and their view of the controls.
+struct Form1Window::Controls {
+    Controls(const Form1Window& form, HWND upDown)
+        : spinEdit1(form.Control("SpinEdit1"), {kCellSizeMin, kCellSizeMax}),
+          checkBox1(form.Control("CheckBox1")),
+          checkBox2(form.Control("CheckBox2")),
+          shape1(form.Control("Shape1")),
+          trackBar1(form.Control("TrackBar1")),
+          trackBar2(form.Control("TrackBar2")),
+          trackBar3(form.Control("TrackBar3")),
+          label2(form.Control("Label2")),
+          label3(form.Control("Label3")),
+          label4(form.Control("Label4")),
+          edit1(form.Control("Edit1")),
+          edit2(form.Control("Edit2")),
+          spinBehaviour(form.Control("SpinEdit1"), upDown, {kCellSizeMin, kCellSizeMax}),
+          handlers({spinEdit1, checkBox1, checkBox2, shape1, trackBar1, trackBar2, trackBar3,
+                    label2, label3, label4, edit1, edit2}) {}
+
+    NativeSpin spinEdit1;
+    NativeCheck checkBox1;
+    NativeCheck checkBox2;
+    Swatch shape1;
+    NativeTrackBar trackBar1;
+    NativeTrackBar trackBar2;
+    NativeTrackBar trackBar3;
+    NativeCaption label2;
+    NativeCaption label3;
+    NativeCaption label4;
+    NativeText edit1;
+    NativeText edit2;
+    SpinFieldBehaviour spinBehaviour;
+    Form1Handlers handlers;
+};
+
+Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
+    RegisterFormClass(instance, icon, smallIcon, WindowProc);
+    RegisterSwatchClass(instance);
+    const std::wstring caption = WideFromUtf8(kWindowCaption);
+    CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle, kWindowLeft,
+                    kWindowTop, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
+    if (window_ == nullptr) {
+        throw std::runtime_error("The main window could not be created (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+    CreateControls(instance);
+    adapters_ = std::make_unique<Controls>(*this, upDown_);
+    CreateTooltips(instance);
+    ApplyLayout(WindowDpi(window_));
+    adapters_->handlers.FormCreate();
+}
+
+Form1Window::~Form1Window() {
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+    }
+}
+
+void Form1Window::Show(int showCommand) {
+    ShowWindow(window_, showCommand);
+    UpdateWindow(window_);
+}
+
+HWND Form1Window::Control(std::string_view name) const {
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        if (kForm1Layout[i].name == name) {
+            return controls_[i];
+        }
+    }
+    return nullptr;
+}
+
+void Form1Window::CreateControls(HINSTANCE instance) {
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        const ControlLayout& layout = kForm1Layout[i];
+        const NativeClass native = ClassFor(layout);
+        const std::wstring caption = WideFromUtf8(layout.caption);
+        controls_[i] = CreateWindowExW(
+            native.exStyle, native.name, caption.c_str(), native.style, layout.rect.left,
+            layout.rect.top, layout.rect.width, layout.rect.height, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+        if (layout.kind == ControlKind::kTrackBar) {
+            const HWND trackBar = controls_[i];
+            SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, kTrackBarMin);
+            SendMessageW(trackBar, TBM_SETRANGEMAX, FALSE, kTrackBarMax);
+            SendMessageW(trackBar, TBM_SETTICFREQ, kTrackBarTickFrequency, 0);
+            SendMessageW(trackBar, TBM_SETLINESIZE, 0, kTrackBarLineSize);
+            SendMessageW(trackBar, TBM_SETPAGESIZE, 0, kTrackBarPageSize);
+            SendMessageW(trackBar, TBM_SETPOS, TRUE, kTrackBarStart);
+        }
+    }
+
+    const HWND spinEdit = Control("SpinEdit1");
+    SetWindowTextUtf8(spinEdit, std::to_string(kCellSizeStart));
+    upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
+                              WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK,
+                              0, 0, kUpDownWidth, 0, window_, nullptr, instance, nullptr);
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+
+    // Tab goes through the controls in the window's order of children: put the focus order
+    // first, the spin field at the top, where the focus goes when the window opens.
+    HWND previous = HWND_TOP;
+    for (const std::string_view name : kForm1FocusOrder) {
+        SetWindowPos(Control(name), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = Control(name);
+    }
+    SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+}
+
+void Form1Window::CreateTooltips(HINSTANCE instance) {
+    tooltips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
+    // Lines break only where a text breaks them.
+    SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, SHRT_MAX);
+    // Texts are asked for as each tip opens: the swatch's colour and the image's path change.
+    for (const std::string_view name : {"Edit1", "Edit2", "BitBtn1", "Shape1"}) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
+        tool.lpszText = LPSTR_TEXTCALLBACKW;
+        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+std::string Form1Window::TooltipText(HWND control) const {
+    if (control == Control("Edit1")) {
+        return std::string(kColorLiteralDescription);
+    }
+    if (control == Control("Edit2")) {
+        return std::string(kDecimalValueDescription);
+    }
+    if (control == Control("BitBtn1")) {
+        return GridButtonDescription(FieldImagePath());
+    }
+    if (control == Control("Shape1") && adapters_) {
+        const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
+        return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
+    }
+    return {};
+}
+
+void Form1Window::ApplyLayout(UINT dpi) {
+    font_.reset(CreateFontW(-Scale(kFontPixelHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                            WideFromUtf8(kFontFamily).c_str()));
+    const auto font = reinterpret_cast<WPARAM>(font_.get());
+    SendMessageW(window_, WM_SETFONT, font, FALSE);
+
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        const ControlLayout& layout = kForm1Layout[i];
+        const ControlRect& rect = layout.rect;
+        const int left = Scale(rect.left, dpi);
+        const int top = Scale(rect.top, dpi);
+        SIZE size{Scale(rect.left + rect.width, dpi) - left,
+                  Scale(rect.top + rect.height, dpi) - top};
+        // Captions are shown whole: a caption label or a check box grows to its text should
+        // the font's letters be wider than its box (the value labels keep their fixed box).
+        if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
+            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            size.cx = std::max(size.cx, text.cx);
+            size.cy = std::max(size.cy, text.cy);
+        } else if (layout.kind == ControlKind::kCheckBox) {
+            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
+        }
+        SetWindowPos(controls_[i], nullptr, left, top, size.cx, size.cy,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
+        if (kForm1Layout[i].kind == ControlKind::kTrackBar) {
+            SendMessageW(controls_[i], TBM_SETTHUMBLENGTH,
+                         static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
+        }
+    }
+    // The up-down takes the right end of the spin field's box and narrows the edit to the rest.
+    // It sits over the edit's right border, so the pair ends short of the box by that border:
+    // the edit is widened by what is missing and the up-down placed again.
+    const HWND spinEdit = Control("SpinEdit1");
+    SetWindowPos(upDown_, nullptr, 0, 0, Scale(kUpDownWidth, dpi), 0,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
+    RECT upDownRect;
+    GetWindowRect(upDown_, &upDownRect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&upDownRect), 2);
+    if (const int missing = boxRight - upDownRect.right; missing != 0) {
+        const int left = Scale(spinBox.left, dpi);
+        SetWindowPos(spinEdit, nullptr, left, Scale(spinBox.top, dpi), boxRight - left + missing,
+                     Scale(spinBox.top + spinBox.height, dpi) - Scale(spinBox.top, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+    }
+
+    okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
+    BUTTON_IMAGELIST glyph{
+        okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(Control("BitBtn1"), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
+
+    RECT client{0, 0, Scale(kClientWidth, dpi), Scale(kClientHeight, dpi)};
+    const RECT outer = OuterRectForClient(client, kFormStyle, kFormExStyle, dpi);
+    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* form =
+            static_cast<Form1Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        form->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr) {
+        return DefDlgProcW(window, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        form->window_ = nullptr;
+        return DefDlgProcW(window, message, wParam, lParam);
+    }
+    return form->OnMessage(message, wParam, lParam);
+}
+
+LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND:
+            if (OnCommand(wParam, lParam)) {
+                return 0;
+            }
+            break;
+        case WM_HSCROLL:
+            OnScroll(reinterpret_cast<HWND>(lParam));
+            return 0;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (header->hwndFrom == tooltips_ && header->code == TTN_GETDISPINFOW) {
+                auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+                try {
+                    tooltipText_ =
+                        WideFromUtf8(TooltipText(reinterpret_cast<HWND>(header->idFrom)));
+                } catch (const std::exception& error) {
+                    tooltipText_ = WideFromUtf8(error.what());
+                }
+                request->lpszText = tooltipText_.data();
+                return 0;
+            }
+            if (adapters_ && header->hwndFrom == upDown_ && header->code == UDN_DELTAPOS) {
+                const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+                return adapters_->spinBehaviour.OnDeltaPos(change->iDelta);
+            }
+            break;
+        }
+        case WM_SHOWWINDOW:
+            // Shown by the program (not uncovered when an owner is restored).
+            if (wParam == TRUE && lParam == 0 && adapters_) {
+                Run(&Form1Handlers::FormShow);
+            }
+            break;
+        case WM_DPICHANGED: {
+            ApplyLayout(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
+        case WM_CLOSE:
+            // The dialog manager would turn closing into the Cancel command: close for real.
+            DestroyWindow(window_);
+            return 0;
+        case WM_DESTROY:
+            adapters_.reset();
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefDlgProcW(window_, message, wParam, lParam);
+}
+
+bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
+    const int id = LOWORD(wParam);
+    if (id == IDCANCEL) {
+        return true;  // Escape: the window has no Cancel button
+    }
+    const bool isButton = id == kBitBtn1Id || id == kBitBtn2Id;
+    if (!isButton || !adapters_) {
+        return false;
+    }
+    switch (HIWORD(wParam)) {
+        case BN_SETFOCUS:
+            // A focused push button takes Enter itself, however it got the focus (Tab moves the
+            // default by itself, a click does not).
+            SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+            return true;
+        case BN_KILLFOCUS:
+            SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+            return true;
+        case BN_CLICKED:
+        case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
+            break;
+        default:
+            return false;
+    }
+    if (id == kBitBtn1Id) {
+        Run(&Form1Handlers::BitBtn1Click);
+        return true;
+    }
+    if (id == kBitBtn2Id) {
+        Run(&Form1Handlers::BitBtn2Click);
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::OnScroll(HWND trackBar) {
+    if (!adapters_ || trackBar == nullptr) {
+        return;
+    }
+    // Every notification from the user runs the slider's handler, moved or not.
+    if (trackBar == Control("TrackBar1")) {
+        Run(&Form1Handlers::TrackBar1Change);
+    } else if (trackBar == Control("TrackBar2")) {
+        Run(&Form1Handlers::TrackBar2Change);
+    } else if (trackBar == Control("TrackBar3")) {
+        Run(&Form1Handlers::TrackBar3Change);
+    }
+}
+
+template <typename Handler>
+void Form1Window::Run(Handler handler) {
+    try {
+        (adapters_->handlers.*handler)();
+    } catch (const std::exception& error) {
+        ShowErrorBox(error.what());
+    }
+}
+
+void Form1Window::ShowErrorBox(std::string_view message) const {
+    MessageBoxW(window_, WideFromUtf8(message).c_str(), WideFromUtf8(ApplicationTitle()).c_str(),
+                MB_OK | MB_ICONERROR);
+}
+
+int RunMessageLoop(HWND mainWindow) {
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            return static_cast<int>(message.wParam);
+        }
+        if (got == -1) {
+            return 1;
+        }
+        // Tab, Enter and the arrow keys between the controls, as in a dialog.
+        if (!IsDialogMessageW(mainWindow, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    }
+}
+
+}  // namespace tavolix::win32

@@ -1,0 +1,69 @@
+#pragma once
+
+// The main window "Tavolix" on Windows' own controls. It creates and places the controls,
+// turns their notifications into calls of the handlers in ui/core, and shows what a handler
+// throws in an error box.
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ui/core/form1_layout.h"
+#include "ui/win32/handles.h"
+
+namespace tavolix::win32 {
+
+class Form1Window {
+  public:
+    // Creates the window with its controls and runs FormCreate; the window stays hidden until
+    // Show. The icon is the program's; it must outlive the window.
+    Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon);
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+    ~Form1Window();
+
+    // Shows the window; FormShow runs as it appears.
+    void Show(int showCommand);
+
+    [[nodiscard]] HWND Handle() const { return window_; }
+    // The control of that name in the layout table; the spin field's up-down buddy apart.
+    [[nodiscard]] HWND Control(std::string_view name) const;
+    [[nodiscard]] HWND UpDown() const { return upDown_; }
+
+  private:
+    struct Controls;
+
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnCommand(WPARAM wParam, LPARAM lParam);
+    void OnScroll(HWND trackBar);
+
+    void CreateControls(HINSTANCE instance);
+    void CreateTooltips(HINSTANCE instance);
+    void ApplyLayout(UINT dpi);
+    // The tooltip of a control, as it opens.
+    [[nodiscard]] std::string TooltipText(HWND control) const;
+
+    // Runs a handler; an error it throws goes to the user in an error box, and the window
+    // carries on.
+    template <typename Handler>
+    void Run(Handler handler);
+    void ShowErrorBox(std::string_view message) const;
+
+    HWND window_ = nullptr;
+    std::array<HWND, kForm1Layout.size()> controls_{};
+    HWND upDown_ = nullptr;
+    HWND tooltips_ = nullptr;
+    std::wstring tooltipText_;  // the text of the tip on show, kept while it shows
+    FontHandle font_;
+    ImageListHandle okGlyph_;
+    std::unique_ptr<Controls> adapters_;
+};
+
+// Runs the message loop of the main window until it is closed; returns the exit code.
+int RunMessageLoop(HWND mainWindow);
+
+}  // namespace tavolix::win32

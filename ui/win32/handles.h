@@ -1,0 +1,43 @@
+#pragma once
+
+// Owners of Windows handles: each releases its handle the way the system asks for it.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <memory>
+#include <type_traits>
+
+namespace tavolix::win32 {
+
+struct GdiObjectDeleter {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
+
+// A font, brush, pen or bitmap of our own (never a stock object).
+template <typename Handle>
+using GdiObject = std::unique_ptr<std::remove_pointer_t<Handle>, GdiObjectDeleter>;
+
+using FontHandle = GdiObject<HFONT>;
+using BrushHandle = GdiObject<HBRUSH>;
+using BitmapHandle = GdiObject<HBITMAP>;
+
+struct ImageListDeleter {
+    void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+};
+using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
+
+struct DeviceContextReleaser {
+    HWND window;
+    void operator()(HDC context) const { ReleaseDC(window, context); }
+};
+// A window's device context from GetDC, given back with ReleaseDC.
+using WindowDeviceContext = std::unique_ptr<std::remove_pointer_t<HDC>, DeviceContextReleaser>;
+
+struct MemoryDeviceContextDeleter {
+    void operator()(HDC context) const { DeleteDC(context); }
+};
+using MemoryDeviceContext = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDeviceContextDeleter>;
+
+}  // namespace tavolix::win32

@@ -1,0 +1,69 @@
+#include "ui/win32/swatch.h"
+
+#include "ui/core/swatch_color.h"
+#include "ui/win32/handles.h"
+
+namespace tavolix::win32 {
+namespace {
+
+void Paint(HWND window) {
+    PAINTSTRUCT paint;
+    const HDC context = BeginPaint(window, &paint);
+    const auto* swatch = reinterpret_cast<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    RECT area;
+    GetClientRect(window, &area);
+    const BrushHandle fill(
+        CreateSolidBrush(SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF)));
+    FillRect(context, &area, fill.get());
+    FrameRect(context, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EndPaint(window, &paint);
+}
+
+LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers every pixel
+        case WM_PAINT:
+            Paint(window);
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void RegisterSwatchClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = SwatchProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kSwatchClassName;
+    RegisterClassExW(&windowClass);
+}
+
+COLORREF SwatchColor(std::int32_t value) {
+    if (const std::optional<int> number = SystemColorNumber(value)) {
+        return GetSysColor(*number);
+    }
+    const RgbColor color = PlainColor(value);
+    return RGB(color.red, color.green, color.blue);
+}
+
+Swatch::Swatch(HWND window) : window_(window) {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Swatch::~Swatch() {
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+}
+
+void Swatch::SetBrushColor(std::int32_t value) {
+    if (value != value_) {
+        value_ = value;
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+}  // namespace tavolix::win32

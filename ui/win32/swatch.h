@@ -1,0 +1,39 @@
+#pragma once
+
+// The colour swatch: a child window drawn as a rectangle with a black one-pixel outline, filled
+// with its colour.
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "ui/core/controls.h"
+
+namespace tavolix::win32 {
+
+inline constexpr wchar_t kSwatchClassName[] = L"TavolixSwatch";
+
+// Registers the swatch's window class once per process.
+void RegisterSwatchClass(HINSTANCE instance);
+
+// The colour a value paints: a system colour for a value that names one, else its low bytes.
+[[nodiscard]] COLORREF SwatchColor(std::int32_t value);
+
+// The ShapeControl of a swatch window; the window reads its colour from here when it paints.
+class Swatch final : public ShapeControl {
+  public:
+    // Attaches to a window of kSwatchClassName. The window must not outlive this object.
+    explicit Swatch(HWND window);
+    Swatch(const Swatch&) = delete;
+    Swatch& operator=(const Swatch&) = delete;
+    ~Swatch() override;
+
+    void SetBrushColor(std::int32_t value) override;
+    [[nodiscard]] std::int32_t BrushColor() const { return value_; }
+
+  private:
+    HWND window_;
+    std::int32_t value_ = 0x00FFFFFF;  // white until the window's start-up fills it
+};
+
+}  // namespace tavolix::win32
