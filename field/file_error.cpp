@@ -16,11 +16,13 @@ std::string ExpandedPath(const std::string& path) {
 }  // namespace
 
 FileError CannotCreateFileError(const std::string& path, std::string_view systemText) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
     return FileError("Cannot create file \"" + ExpandedPath(path) + "\". " +
                      std::string(systemText));
 }
 
 FileError StreamWriteError() {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
     return FileError("Stream write error");
 }
 

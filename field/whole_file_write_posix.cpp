@@ -45,8 +45,8 @@ class UniqueFd {
         return *this;
     }
 
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
+    [[nodiscard]] int Get() const { return fd_; }
+    [[nodiscard]] bool IsOpen() const { return fd_ >= 0; }
 
     // Some file systems (network, quota-limited) report a failed write only on closing: false
     // then, and the descriptor is gone either way.
@@ -136,8 +136,8 @@ class HiddenFileBeside {
     HiddenFileBeside(const HiddenFileBeside&) = delete;
     HiddenFileBeside& operator=(const HiddenFileBeside&) = delete;
 
-    bool IsCreated() const { return !path_.empty(); }
-    int Error() const { return error_; }
+    [[nodiscard]] bool IsCreated() const { return !path_.empty(); }
+    [[nodiscard]] int Error() const { return error_; }
 
     // Gives it exactly these permission bits, where the umask took some away.
     bool SetPermissions(mode_t mode) {

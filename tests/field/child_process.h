@@ -1,12 +1,12 @@
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -40,6 +40,7 @@ class ChildProcess {
 
         arguments.insert(arguments.begin(), program.string());
         std::vector<char*> argv;
+        argv.reserve(arguments.size() + 1);
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
         }
@@ -111,7 +112,9 @@ class ChildProcess {
     }
 
     // Whether the program has ended with exit status 0.
-    bool Succeeded() const { return pid_ == 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
+    [[nodiscard]] bool Succeeded() const {
+        return pid_ == 0 && WIFEXITED(status_) && WEXITSTATUS(status_) == 0;
+    }
 
   private:
     void CloseInput() {

@@ -92,7 +92,7 @@ class SmallFileSystemTest : public ::testing::Test {
         }
     }
 
-    const fs::path& Folder() const { return dir_.Path(); }
+    [[nodiscard]] const fs::path& Folder() const { return dir_.Path(); }
 
   private:
     testing::TempDir dir_;
