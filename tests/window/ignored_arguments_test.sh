@@ -9,26 +9,11 @@ set -euo pipefail
 program=$(realpath "$1")
 artifacts=$2
 
-if [ -z "${TAVOLIX_ON_VIRTUAL_SCREEN:-}" ]; then
-    export TAVOLIX_ON_VIRTUAL_SCREEN=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=../support/window_test.sh
+. "$(dirname "$0")/../support/window_test.sh"
+on_virtual_screen "$0" "$@"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-scratch=$(mktemp -d)
-app_pid=
-stop_program() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-        app_pid=
-    fi
-}
-trap 'stop_program; rm -rf "$scratch"' EXIT
+make_scratch
 
 cp "$program" "$scratch/tavolix"
 image="$scratch/tavolix.bmp"
@@ -62,15 +47,10 @@ start() {
 
 # "Создать поле" with the defaults writes a grid of 211 x 211 pixels beside the program.
 check_grid_command() {
-    local name=$1 expected=$((54 + 211 * 211 * 4)) size=
+    echo "$1: grid command"
     rm -f "$image"
-    xdotool mousemove --window "$window" 80 108 click 1
-    for _ in $(seq 100); do
-        size=$(stat -c %s "$image" 2>/dev/null || true)
-        [ "$size" = "$expected" ] && return 0
-        sleep 0.1
-    done
-    fail "$name: the grid command wrote '${size:-nothing}', expected $expected bytes"
+    click 80 108
+    expect_image 211
 }
 
 start bare

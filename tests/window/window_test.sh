@@ -12,26 +12,11 @@ set -euo pipefail
 program=$(realpath "$1")
 artifacts=$2
 
-if [ -z "${TAVOLIX_ON_VIRTUAL_SCREEN:-}" ]; then
-    export TAVOLIX_ON_VIRTUAL_SCREEN=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+# shellcheck source=../support/window_test.sh
+. "$(dirname "$0")/../support/window_test.sh"
+on_virtual_screen "$0" "$@"
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-scratch=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
+make_scratch
 
 cp "$program" "$scratch/tavolix"
 image="$scratch/tavolix.bmp"
@@ -56,21 +41,6 @@ for _ in $(seq 50); do
 done
 [ "$(convert "$screenshot" -format '%w %h' info:)" = "510 134" ] || fail "screenshot size"
 echo "screenshot $screenshot"
-
-click() {  # x y inside the window
-    xdotool mousemove --window "$window" "$1" "$2" click 1
-}
-
-# Waits for the grid image to have the size of a BMP of side x side pixels at 32 bits.
-expect_image() {
-    local side=$1 expected=$((54 + $1 * $1 * 4)) size=
-    for _ in $(seq 100); do
-        size=$(stat -c %s "$image" 2>/dev/null || true)
-        [ "$size" = "$expected" ] && { echo "image ${side}x${side}: $size bytes"; return 0; }
-        sleep 0.1
-    done
-    fail "image beside the program is '${size:-missing}' bytes, expected $expected (${side}x${side})"
-}
 
 # "Создать поле" with the defaults: cell size 20, ten cells, 211 x 211 pixels.
 click 80 108
