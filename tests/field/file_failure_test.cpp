@@ -16,6 +16,7 @@
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
 #include "leftovers.h"
+#include "support/save_error.h"
 #include "support/temp_dir.h"
 
 namespace tavolix {
@@ -24,15 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FolderContents;
 using testing::OpenDescriptorCount;
-
-std::string SaveError(const std::string& path) {
-    try {
-        SaveBitmapFile(DrawFieldGrid(20, 10), path);
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::SaveError;
 
 struct SaveCase {
     const char* name;

@@ -18,21 +18,14 @@
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
 #include "support/file_bytes.h"
+#include "support/save_error.h"
 #include "support/temp_dir.h"
 
 namespace tavolix {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string SaveError(const std::string& path) {
-    try {
-        SaveBitmapFile(DrawFieldGrid(20, 10), path);
-    } catch (const FileError& error) {
-        return error.what();
-    }
-    return "no error";
-}
+using testing::SaveError;
 
 std::string Utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
