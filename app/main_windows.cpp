@@ -10,14 +10,15 @@
 #include "app/resource.h"
 #include "field/application_title.h"
 #include "field/windows_text.h"
+#include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/system_library.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    const INITCOMMONCONTROLSEX classes{
-        sizeof(INITCOMMONCONTROLSEX),
-        ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&classes);
+    // Before anything else loads: no DLL from the program's own folder, where a downloaded file
+    // could be named like one the system loads later.
+    tavolix::win32::RestrictDllSearchToSystemFolder();
 
     // Shared icons from the resources: the system owns them, nothing to destroy.
     const auto icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVOLIX),
@@ -26,6 +27,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
                                                          IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                          GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     try {
+        tavolix::win32::RegisterControlClasses();
         // Asked now, the program's own path stays the one it was started from (it titles the
         // error boxes, and the grid image goes beside it).
         [[maybe_unused]] const std::string& title = tavolix::ApplicationTitle();

@@ -14,6 +14,7 @@
 #include "field/field_image_file.h"
 #include "ui/color_shape.h"
 #include "ui/control_style.h"
+#include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
@@ -186,26 +187,26 @@ void TForm1::CreateControls() {
     Edit2->setReadOnly(true);
 }
 
+QWidget* TForm1::Control(std::string_view name) const {
+    return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
+}
+
 void TForm1::SetFocusOrder() {
-    const auto control = [this](std::string_view name) {
-        return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
-    };
     for (std::size_t i = 1; i < kForm1FocusOrder.size(); ++i) {
-        setTabOrder(control(kForm1FocusOrder.at(i - 1)), control(kForm1FocusOrder.at(i)));
+        setTabOrder(Control(kForm1FocusOrder.at(i - 1)), Control(kForm1FocusOrder.at(i)));
     }
-    control(kForm1FocusOrder.front())->setFocus();
+    Control(kForm1FocusOrder.front())->setFocus();
 }
 
 void TForm1::SetAccessibleNames() {
-    // Captions speak for themselves; Label1 names the spin field as its buddy, and the value
-    // labels are read by their numbers.
-    Label1->setBuddy(SpinEdit1);
-    TrackBar1->setAccessibleName(QStringLiteral("Синий"));
-    TrackBar2->setAccessibleName(QStringLiteral("Зелёный"));
-    TrackBar3->setAccessibleName(QStringLiteral("Красный"));
-    Edit1->setAccessibleName(QStringLiteral("Цветовой литерал"));
-    Edit2->setAccessibleName(QStringLiteral("Десятичное значение"));
-    Shape1->setAccessibleName(QStringLiteral("Образец цвета"));
+    // Captions speak for themselves and the value labels are read by their numbers; a caption
+    // label is also the buddy of the control it names.
+    for (const LabelFor& entry : kForm1Labels) {
+        qobject_cast<QLabel*>(Control(entry.label))->setBuddy(Control(entry.control));
+    }
+    for (const AccessibleName& entry : kForm1AccessibleNames) {
+        Control(entry.control)->setAccessibleName(ToQString(entry.name));
+    }
 }
 
 void TForm1::SetDescriptions() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include <QWidget>
 
@@ -44,6 +45,8 @@ class TForm1 : public QWidget {
     struct Behaviour;
 
     void CreateControls();
+    // The control of that name in the layout table.
+    [[nodiscard]] QWidget* Control(std::string_view name) const;
     void SetFocusOrder();
     void SetAccessibleNames();
     void SetDescriptions();

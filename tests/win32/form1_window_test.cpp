@@ -16,6 +16,7 @@
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
+#include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/swatch.h"
@@ -63,12 +64,7 @@ void TypeCharacter(HWND control, wchar_t character) {
 }
 
 struct CommonControls {
-    CommonControls() {
-        const INITCOMMONCONTROLSEX classes{
-            sizeof(INITCOMMONCONTROLSEX),
-            ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&classes);
-    }
+    CommonControls() { RegisterControlClasses(); }
 };
 
 class Form1WindowTest : public ::testing::Test {

@@ -77,6 +77,18 @@ inline constexpr std::array<std::string_view, 10> kForm1FocusOrder = {
     "SpinEdit1", "BitBtn1", "TrackBar1", "TrackBar2", "TrackBar3",
     "Edit1",     "Edit2",   "BitBtn2",   "CheckBox1", "CheckBox2"};
 
+// Caption labels and the control each one names, the one to its right.
+struct LabelFor {
+    std::string_view label;
+    std::string_view control;
+};
+inline constexpr std::array kForm1Labels = {
+    LabelFor{"Label1", "SpinEdit1"},
+    LabelFor{"Label5", "TrackBar1"},
+    LabelFor{"Label6", "TrackBar2"},
+    LabelFor{"Label7", "TrackBar3"},
+};
+
 // The layout entry of the control with this name; a name the window lacks fails to compile when
 // used in a constant expression.
 consteval const ControlLayout& Form1Control(std::string_view name) {

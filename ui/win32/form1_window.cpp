@@ -10,8 +10,10 @@
 #include "field/application_title.h"
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
+#include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
+#include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/ok_glyph.h"
@@ -57,6 +59,17 @@ struct NativeClass {
     DWORD style;
     DWORD exStyle;
 };
+
+// The layout entry of a control; null for a name the layout lacks.
+const ControlLayout* LayoutOf(std::string_view name) {
+    const auto* found = std::find_if(kForm1Layout.begin(), kForm1Layout.end(),
+                                     [name](const ControlLayout& c) { return c.name == name; });
+    return found != kForm1Layout.end() ? found : nullptr;
+}
+
+bool IsArrowKey(WPARAM key) {
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
 
 NativeClass ClassFor(const ControlLayout& control) {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -121,6 +134,21 @@ void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC 
 
 }  // namespace
 
+// Screen readers name the controls as the shared table says and describe them by their tooltips.
+class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
+  public:
+    explicit ScreenReaderTexts(const Form1Window& form) : form_(form) {}
+    [[nodiscard]] std::string Name(HWND control) const override {
+        return std::string(Form1AccessibleName(form_.ControlName(control)));
+    }
+    [[nodiscard]] std::string Description(HWND control) const override {
+        return form_.TooltipText(control);
+    }
+
+  private:
+    const Form1Window& form_;
+};
+
 // The handlers and their view of the controls.
 struct Form1Window::Controls {
     Controls(const Form1Window& form, HWND upDown)
@@ -168,6 +196,7 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
     }
     CreateControls(instance);
     adapters_ = std::make_unique<Controls>(*this, upDown_);
+    screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
     ApplyLayout(WindowDpi(window_));
     adapters_->handlers.FormCreate();
 }
@@ -192,6 +221,21 @@ HWND Form1Window::Control(std::string_view name) const {
         }
     }
     return nullptr;
+}
+
+std::string_view Form1Window::ControlName(HWND control) const {
+    if (control == nullptr) {
+        return {};
+    }
+    if (control == upDown_) {
+        return "SpinEdit1";
+    }
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        if (controls_[i] == control) {
+            return kForm1Layout[i].name;
+        }
+    }
+    return {};
 }
 
 void Form1Window::CreateControls(HINSTANCE instance) {
@@ -221,14 +265,83 @@ void Form1Window::CreateControls(HINSTANCE instance) {
                               0, 0, kUpDownWidth, 0, window_, nullptr, instance, nullptr);
     SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
 
-    // Tab goes through the controls in the window's order of children: put the focus order
-    // first, the spin field at the top, where the focus goes when the window opens.
-    HWND previous = HWND_TOP;
-    for (const std::string_view name : kForm1FocusOrder) {
-        SetWindowPos(Control(name), previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = Control(name);
-    }
+    SetZOrder();
+    ExtendControls();
     SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+}
+
+void Form1Window::SetZOrder() {
+    // Tab goes through the controls in the window's order of children: the focus order comes
+    // first, the spin field at the top, where the focus goes when the window opens. A caption
+    // label stands just before the control it names, where screen readers look for a name, and
+    // the up-down just after its edit, so that no label lends it a name.
+    HWND previous = HWND_TOP;
+    const auto placeNext = [&previous](HWND control) {
+        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = control;
+    };
+    for (const std::string_view name : kForm1FocusOrder) {
+        for (const LabelFor& label : kForm1Labels) {
+            if (label.control == name) {
+                placeNext(Control(label.label));
+            }
+        }
+        placeNext(Control(name));
+        if (Control(name) == Control("SpinEdit1")) {
+            placeNext(upDown_);
+        }
+    }
+}
+
+void Form1Window::ExtendControls() {
+    const auto extend = [this](HWND control) {
+        CommonControls().setWindowSubclass(control, ControlProc, 0,
+                                           reinterpret_cast<DWORD_PTR>(this));
+    };
+    for (const std::string_view name : kForm1FocusOrder) {
+        extend(Control(name));
+    }
+    extend(Control("Shape1"));
+    extend(upDown_);
+}
+
+LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR subclassId, DWORD_PTR form) {
+    const auto* self = reinterpret_cast<const Form1Window*>(form);
+    const ControlLayout* layout = LayoutOf(self->ControlName(control));
+    // Arrow keys on a button or check box move the focus on through the focus order, forward
+    // with Right and Down, back with Left and Up, as Tab and Shift+Tab do. The dialog manager
+    // would walk every child instead, labels and the swatch included.
+    const bool arrowsMoveFocus = layout != nullptr && (layout->kind == ControlKind::kButton ||
+                                                       layout->kind == ControlKind::kCheckBox);
+    switch (message) {
+        case WM_GETOBJECT:
+            if (const LRESULT answer =
+                    AnswerAccessibleObject(control, wParam, lParam, self->screenReaderTexts_);
+                answer != 0) {
+                return answer;
+            }
+            break;
+        case WM_GETDLGCODE:
+            if (arrowsMoveFocus) {
+                return CommonControls().defSubclassProc(control, message, wParam, lParam) |
+                       DLGC_WANTARROWS;
+            }
+            break;
+        case WM_KEYDOWN:
+            if (arrowsMoveFocus && IsArrowKey(wParam)) {
+                const bool back = wParam == VK_LEFT || wParam == VK_UP;
+                SendMessageW(self->window_, WM_NEXTDLGCTL, back ? 1 : 0, FALSE);
+                return 0;
+            }
+            break;
+        case WM_NCDESTROY:
+            CommonControls().removeWindowSubclass(control, ControlProc, subclassId);
+            break;
+        default:
+            break;
+    }
+    return CommonControls().defSubclassProc(control, message, wParam, lParam);
 }
 
 void Form1Window::CreateTooltips(HINSTANCE instance) {
@@ -251,6 +364,15 @@ void Form1Window::CreateTooltips(HINSTANCE instance) {
 }
 
 std::string Form1Window::TooltipText(HWND control) const {
+    try {
+        return ComposeTooltipText(control);
+    } catch (const std::exception& error) {
+        // The image's path cannot be told: say why instead.
+        return error.what();
+    }
+}
+
+std::string Form1Window::ComposeTooltipText(HWND control) const {
     if (control == Control("Edit1")) {
         return std::string(kColorLiteralDescription);
     }
@@ -365,12 +487,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             if (header->hwndFrom == tooltips_ && header->code == TTN_GETDISPINFOW) {
                 auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                try {
-                    tooltipText_ =
-                        WideFromUtf8(TooltipText(reinterpret_cast<HWND>(header->idFrom)));
-                } catch (const std::exception& error) {
-                    tooltipText_ = WideFromUtf8(error.what());
-                }
+                tooltipText_ = WideFromUtf8(TooltipText(reinterpret_cast<HWND>(header->idFrom)));
                 request->lpszText = tooltipText_.data();
                 return 0;
             }
@@ -405,6 +522,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
+            screenReaderTexts_.reset();
             adapters_.reset();
             PostQuitMessage(0);
             return 0;

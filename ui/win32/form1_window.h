@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ui/core/form1_layout.h"
+#include "ui/win32/accessible_object.h"
 #include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
@@ -35,17 +36,29 @@ class Form1Window {
 
   private:
     struct Controls;
+    class ScreenReaderTexts;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // What the window adds to its controls' own handling: screen-reader texts, and the arrow
+    // keys on buttons and check boxes.
+    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR subclassId, DWORD_PTR form);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(HWND trackBar);
 
     void CreateControls(HINSTANCE instance);
+    void SetZOrder();
+    void ExtendControls();
     void CreateTooltips(HINSTANCE instance);
     void ApplyLayout(UINT dpi);
-    // The tooltip of a control, as it opens.
+    // The tooltip of a control, as it opens; screen readers read it as the description.
     [[nodiscard]] std::string TooltipText(HWND control) const;
+    // The same, which may throw when the image's path cannot be found.
+    [[nodiscard]] std::string ComposeTooltipText(HWND control) const;
+    // The control's name in the layout table, the up-down's being its spin field's; empty for
+    // a window that is not one of the controls.
+    [[nodiscard]] std::string_view ControlName(HWND control) const;
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
     // carries on.
@@ -61,6 +74,9 @@ class Form1Window {
     FontHandle font_;
     ImageListHandle okGlyph_;
     std::unique_ptr<Controls> adapters_;
+    // Shared with the accessible objects handed out, which may outlive the window: they stop
+    // asking once it is gone.
+    std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
 };
 
 // Runs the message loop of the main window until it is closed; returns the exit code.

@@ -9,6 +9,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "ui/win32/common_controls.h"
+
 namespace tavolix::win32 {
 
 struct GdiObjectDeleter {
@@ -24,7 +26,7 @@ using BrushHandle = GdiObject<HBRUSH>;
 using BitmapHandle = GdiObject<HBITMAP>;
 
 struct ImageListDeleter {
-    void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+    void operator()(HIMAGELIST list) const { CommonControls().imageListDestroy(list); }
 };
 using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
 

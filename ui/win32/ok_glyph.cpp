@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "ui/win32/common_controls.h"
+
 namespace tavolix::win32 {
 namespace {
 
@@ -70,9 +72,9 @@ ImageListHandle CreateOkGlyph(int side) {
         }
     }
 
-    ImageListHandle list(ImageList_Create(side, side, ILC_COLOR32, 1, 0));
+    ImageListHandle list(CommonControls().imageListCreate(side, side, ILC_COLOR32, 1, 0));
     if (list) {
-        ImageList_Add(list.get(), bitmap.get(), nullptr);
+        CommonControls().imageListAdd(list.get(), bitmap.get(), nullptr);
     }
     return list;
 }

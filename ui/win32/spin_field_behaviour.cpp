@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "ui/core/form1_layout.h"
+#include "ui/win32/common_controls.h"
 #include "ui/win32/window_text.h"
 
 namespace tavolix::win32 {
@@ -29,8 +30,8 @@ bool IsPrintable(wchar_t character) {
 SpinFieldBehaviour::SpinFieldBehaviour(HWND edit, HWND upDown, SpinRange range)
     : edit_(edit), upDown_(upDown), range_(range), decimalSeparator_(UserDecimalSeparator()) {
     const auto self = reinterpret_cast<DWORD_PTR>(this);
-    SetWindowSubclass(edit_, EditProc, kSubclassId, self);
-    SetWindowSubclass(upDown_, UpDownProc, kSubclassId, self);
+    CommonControls().setWindowSubclass(edit_, EditProc, kSubclassId, self);
+    CommonControls().setWindowSubclass(upDown_, UpDownProc, kSubclassId, self);
     // One step for every click and key, however long the button is held.
     UDACCEL noAcceleration{0, 1};
     SendMessageW(upDown_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&noAcceleration));
@@ -41,8 +42,8 @@ SpinFieldBehaviour::SpinFieldBehaviour(HWND edit, HWND upDown, SpinRange range)
 }
 
 SpinFieldBehaviour::~SpinFieldBehaviour() {
-    RemoveWindowSubclass(edit_, EditProc, kSubclassId);
-    RemoveWindowSubclass(upDown_, UpDownProc, kSubclassId);
+    CommonControls().removeWindowSubclass(edit_, EditProc, kSubclassId);
+    CommonControls().removeWindowSubclass(upDown_, UpDownProc, kSubclassId);
 }
 
 LRESULT SpinFieldBehaviour::OnDeltaPos(int delta) {
@@ -66,7 +67,7 @@ LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lP
     switch (message) {
         case WM_GETDLGCODE: {
             // Enter stays here instead of pressing the window's default button.
-            LRESULT code = DefSubclassProc(edit_, message, wParam, lParam);
+            LRESULT code = CommonControls().defSubclassProc(edit_, message, wParam, lParam);
             const auto* pending = reinterpret_cast<const MSG*>(lParam);
             if (pending != nullptr && pending->message == WM_KEYDOWN &&
                 pending->wParam == VK_RETURN) {
@@ -97,14 +98,14 @@ LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lP
             break;
         }
         case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(edit_, message, wParam, lParam);
+            const LRESULT result = CommonControls().defSubclassProc(edit_, message, wParam, lParam);
             ClampOnFocusLoss();
             return result;
         }
         default:
             break;
     }
-    return DefSubclassProc(edit_, message, wParam, lParam);
+    return CommonControls().defSubclassProc(edit_, message, wParam, lParam);
 }
 
 LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -115,7 +116,8 @@ LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM 
             GetClientRect(upDown_, &client);
             const int y = GET_Y_LPARAM(lParam);
             // The control takes its first step and the mouse capture; the repeat is ours.
-            const LRESULT result = DefSubclassProc(upDown_, message, wParam, lParam);
+            const LRESULT result =
+                CommonControls().defSubclassProc(upDown_, message, wParam, lParam);
             if (GetCapture() == upDown_) {
                 heldDirection_ = y < (client.bottom - client.top) / 2 ? 1 : -1;
                 SetTimer(upDown_, kRepeatTimer, kSpinRepeatDelayMs, nullptr);
@@ -141,7 +143,7 @@ LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM 
         default:
             break;
     }
-    return DefSubclassProc(upDown_, message, wParam, lParam);
+    return CommonControls().defSubclassProc(upDown_, message, wParam, lParam);
 }
 
 void SpinFieldBehaviour::Step(int steps) {

@@ -1,0 +1,201 @@
+// tavolix.exe started from a folder where DLLs named like system ones were planted, as in a
+// downloads folder: a screen reader's first request makes it load oleacc, and still every module
+// in the process comes from the system folder and no planted file runs.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+#include <psapi.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "field/windows_text.h"
+#include "support/temp_dir.h"
+
+namespace tavolix::win32 {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names of DLLs that are no KnownDLLs: oleacc, which the program loads when a screen reader
+// asks, and the theme library, which the common controls load.
+constexpr const wchar_t* kPlantedNames[] = {L"oleacc.dll", L"uxtheme.dll"};
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
+
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+
+fs::path SystemFolder() {
+    std::wstring folder(MAX_PATH, L'\0');
+    folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
+    return fs::path(folder);
+}
+
+bool SamePath(const fs::path& left, const fs::path& right) {
+    return CompareStringOrdinal(left.c_str(), -1, right.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The system's own folders: the system folder, and the side-by-side store that the manifest's
+// common controls (version 6) come from.
+bool FromTheSystem(const fs::path& module) {
+    std::wstring windows(MAX_PATH, L'\0');
+    windows.resize(GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size())));
+    const fs::path folder = module.parent_path();
+    return SamePath(folder, SystemFolder()) ||
+           SamePath(folder.parent_path(), fs::path(windows) / L"WinSxS");
+}
+
+// The program started in its folder, ended with the test.
+class StartedProgram {
+  public:
+    explicit StartedProgram(const fs::path& program) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+        PROCESS_INFORMATION started{};
+        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                            nullptr, program.parent_path().c_str(), &startup, &started)) {
+            throw std::runtime_error("the program did not start");
+        }
+        process_.reset(started.hProcess);
+        CloseHandle(started.hThread);
+        id_ = started.dwProcessId;
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram() {
+        if (const HWND window = Window(); window != nullptr) {
+            PostMessageW(window, WM_CLOSE, 0, 0);
+        }
+        if (WaitForSingleObject(process_.get(), 5000) != WAIT_OBJECT_0) {
+            TerminateProcess(process_.get(), 1);
+        }
+    }
+
+    // Its main window, once it shows.
+    [[nodiscard]] HWND AwaitWindow() const {
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            if (const HWND window = Window(); window != nullptr) {
+                return window;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] std::vector<fs::path> Modules() const {
+        std::vector<HMODULE> modules(1024);
+        DWORD needed = 0;
+        if (!K32EnumProcessModules(process_.get(), modules.data(),
+                                   static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
+            return {};
+        }
+        modules.resize(needed / sizeof(HMODULE));
+        std::vector<fs::path> paths;
+        for (const HMODULE module : modules) {
+            std::wstring path(32768, L'\0');
+            path.resize(K32GetModuleFileNameExW(process_.get(), module, path.data(),
+                                                static_cast<DWORD>(path.size())));
+            paths.emplace_back(path);
+        }
+        return paths;
+    }
+
+  private:
+    [[nodiscard]] HWND Window() const {
+        struct Search {
+            DWORD process;
+            HWND found;
+        } search{id_, nullptr};
+        EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* wanted = reinterpret_cast<Search*>(data);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                wchar_t title[16]{};
+                GetWindowTextW(window, title, 16);
+                if (owner == wanted->process && std::wstring_view(title) == L"Tavolix") {
+                    wanted->found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    Handle process_;
+    DWORD id_ = 0;
+};
+
+// The names a screen reader reads of the window's children, from this other process.
+std::set<std::string> SpokenNames(HWND window) {
+    std::set<std::string> names;
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        void* object = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                              __uuidof(IAccessible), &object))) {
+            continue;
+        }
+        const std::unique_ptr<IAccessible, ComReleaser> accessible(
+            static_cast<IAccessible*>(object));
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+            names.insert(Utf8FromWide(std::wstring_view(name, SysStringLen(name))));
+            SysFreeString(name);
+        }
+    }
+    return names;
+}
+
+TEST(DllSearchTest, EveryModuleComesFromTheSystemFolderAndNoPlantedFileRuns) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const testing::TempDir downloads;
+    const fs::path program = downloads.Path() / "tavolix.exe";
+    fs::copy_file(fs::path(WideFromUtf8(TAVOLIX_PROGRAM)), program);
+    for (const wchar_t* name : kPlantedNames) {
+        fs::copy_file(fs::path(WideFromUtf8(TAVOLIX_PLANTED_LIBRARY)), downloads.Path() / name);
+    }
+
+    const StartedProgram started(program);
+    const HWND window = started.AwaitWindow();
+    ASSERT_NE(window, nullptr) << "no window titled Tavolix";
+    const std::set<std::string> names = SpokenNames(window);
+    EXPECT_TRUE(names.contains("Синий")) << "oleacc from the system folder names the sliders";
+
+    const std::vector<fs::path> modules = started.Modules();
+    ASSERT_FALSE(modules.empty());
+    bool oleaccLoaded = false;
+    for (const fs::path& module : modules) {
+        if (SamePath(module, program)) {
+            continue;
+        }
+        EXPECT_TRUE(FromTheSystem(module)) << module.string();
+        oleaccLoaded = oleaccLoaded || SamePath(module.filename(), L"oleacc.dll");
+    }
+    EXPECT_TRUE(oleaccLoaded);
+    for (const wchar_t* name : kPlantedNames) {
+        fs::path marker = downloads.Path() / name;
+        marker += L".loaded";
+        EXPECT_FALSE(fs::exists(marker)) << marker.string() << ": a planted DLL ran";
+    }
+}
+
+}  // namespace
+}  // namespace tavolix::win32

@@ -1,0 +1,242 @@
+#include "ui/win32/accessible_object.h"
+
+#include <oleacc.h>
+
+#include <atomic>
+#include <utility>
+
+#include "field/windows_text.h"
+#include "ui/win32/system_library.h"
+
+namespace tavolix::win32 {
+namespace {
+
+// oleacc, the allocator of its strings and COM, loaded from the system folder when a screen
+// reader first asks: the program imports none of them, so none can be planted beside it.
+struct Oleacc {
+    Oleacc() {
+        // Handing an object to another process takes COM on the window's thread, in the
+        // single-threaded apartment a window's thread belongs in; it stays for the process's life.
+        using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
+        const auto coInitializeEx =
+            SystemLibraryFunction<CoInitializeExFunction>(L"ole32.dll", "CoInitializeEx");
+        if (coInitializeEx != nullptr) {
+            const HRESULT joined = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            // A thread that joined another apartment has COM all the same.
+            comReady = SUCCEEDED(joined) || joined == RPC_E_CHANGED_MODE;
+        }
+    }
+
+    using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
+    using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
+    using SysAllocStringLenFunction = BSTR(WINAPI*)(const OLECHAR*, UINT);
+
+    CreateStdAccessibleObjectFunction createStdAccessibleObject =
+        SystemLibraryFunction<CreateStdAccessibleObjectFunction>(L"oleacc.dll",
+                                                                 "CreateStdAccessibleObject");
+    LresultFromObjectFunction lresultFromObject =
+        SystemLibraryFunction<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
+    SysAllocStringLenFunction sysAllocStringLen =
+        SystemLibraryFunction<SysAllocStringLenFunction>(L"oleaut32.dll", "SysAllocStringLen");
+
+    bool comReady = false;
+
+    [[nodiscard]] bool Present() const {
+        return comReady && createStdAccessibleObject != nullptr && lresultFromObject != nullptr &&
+               sysAllocStringLen != nullptr;
+    }
+};
+
+const Oleacc& LoadedOleacc() {
+    static const Oleacc oleacc;
+    return oleacc;
+}
+
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+template <typename Interface>
+using ComReference = std::unique_ptr<Interface, ComReleaser>;
+
+bool IsSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// The system's object for a control with the name and description put in. Everything else,
+// children included, is the system object's answer.
+// COM interfaces have no virtual destructor: the object is only ever ended by its own Release.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class NamedAccessible final : public IAccessible {
+  public:
+    NamedAccessible(ComReference<IAccessible> standard, HWND control,
+                    std::weak_ptr<const AccessibleTexts> texts)
+        : standard_(std::move(standard)), control_(control), texts_(std::move(texts)) {}
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
+            IsEqualIID(id, __uuidof(IAccessible))) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        // The standard object's other faces (its window, its children's enumeration).
+        return standard_->QueryInterface(id, object);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --references_;
+        if (left == 0) {
+            delete this;  // NOLINT(cppcoreguidelines-owning-memory): a COM object ends itself
+        }
+        return left;
+    }
+
+    // IDispatch
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        return standard_->GetTypeInfoCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return standard_->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID id, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        return standard_->GetIDsOfNames(id, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
+                                     DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
+                                     UINT* argumentError) override {
+        return standard_->Invoke(member, id, locale, flags, parameters, result, exception,
+                                 argumentError);
+    }
+
+    // IAccessible: the two texts of our own.
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (IsSelf(child) && name != nullptr) {
+            if (const auto texts = texts_.lock()) {
+                if (HRESULT result = Answer(texts->Name(control_), name); result != S_FALSE) {
+                    return result;
+                }
+            }
+        }
+        return standard_->get_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (IsSelf(child) && description != nullptr) {
+            if (const auto texts = texts_.lock()) {
+                if (HRESULT result = Answer(texts->Description(control_), description);
+                    result != S_FALSE) {
+                    return result;
+                }
+            }
+        }
+        return standard_->get_accDescription(child, description);
+    }
+
+    // IAccessible: the system's answers.
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard_->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
+        return standard_->get_accChildCount(count);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        return standard_->get_accChild(child, object);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return standard_->get_accValue(child, value);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        return standard_->get_accRole(child, role);
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        return standard_->get_accState(child, state);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return standard_->get_accHelp(child, help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, LONG* topic) override {
+        return standard_->get_accHelpTopic(file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return standard_->get_accKeyboardShortcut(child, shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
+        return standard_->get_accFocus(child);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override {
+        return standard_->get_accSelection(children);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return standard_->get_accDefaultAction(child, action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override {
+        return standard_->accSelect(flags, child);
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height,
+                                          VARIANT child) override {
+        return standard_->accLocation(left, top, width, height, child);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(LONG direction, VARIANT start, VARIANT* end) override {
+        return standard_->accNavigate(direction, start, end);
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(LONG left, LONG top, VARIANT* child) override {
+        return standard_->accHitTest(left, top, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return standard_->accDoDefaultAction(child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override {
+        return standard_->put_accName(child, name);
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        return standard_->put_accValue(child, value);
+    }
+
+  private:
+    ~NamedAccessible() = default;
+
+    // S_FALSE when there is no text of our own.
+    static HRESULT Answer(const std::string& text, BSTR* answer) {
+        if (text.empty()) {
+            return S_FALSE;
+        }
+        const std::wstring wide = WideFromUtf8(text);
+        *answer = LoadedOleacc().sysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        return *answer != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+
+    std::atomic<ULONG> references_{1};
+    ComReference<IAccessible> standard_;
+    HWND control_;
+    std::weak_ptr<const AccessibleTexts> texts_;
+};
+#pragma GCC diagnostic pop
+
+}  // namespace
+
+LRESULT AnswerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam,
+                               std::weak_ptr<const AccessibleTexts> texts) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) {
+        return 0;
+    }
+    const Oleacc& oleacc = LoadedOleacc();
+    if (!oleacc.Present()) {
+        return 0;
+    }
+    void* standard = nullptr;
+    if (FAILED(oleacc.createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                &standard)) ||
+        standard == nullptr) {
+        return 0;
+    }
+    ComReference<IAccessible> named(new NamedAccessible(
+        ComReference<IAccessible>(static_cast<IAccessible*>(standard)), control, std::move(texts)));
+    return oleacc.lresultFromObject(__uuidof(IAccessible), wParam, named.get());
+}
+
+}  // namespace tavolix::win32
