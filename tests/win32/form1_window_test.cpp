@@ -9,16 +9,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
 
@@ -61,6 +64,27 @@ void PressKey(HWND control, WPARAM key) {
 void TypeCharacter(HWND control, wchar_t character) {
     SendMessageW(control, WM_CHAR, character, 1);
     PumpMessages();
+}
+
+// The control's client area as the screen shows it, one 32-bit pixel each.
+std::vector<std::uint32_t> ShownPixels(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const WindowDeviceContext screen(GetDC(control), DeviceContextReleaser{control});
+    const MemoryDeviceContext memory(CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    const BitmapHandle bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    SelectObject(memory.get(), previous);
+    return pixels;
 }
 
 struct CommonControls {
@@ -317,6 +341,29 @@ TEST_F(Form1WindowTest, ReadCommandMovesTheSlidersAndKeepsTheTypedValue) {
     SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
     PumpMessages();
     EXPECT_EQ(Text("Edit1"), "3430008");
+}
+
+// The thumbs are drawn where the read command puts them, not left where they were.
+TEST_F(Form1WindowTest, ReadCommandRedrawsTheThumbs) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const std::array<const char*, 3> names = {"TrackBar1", "TrackBar2", "TrackBar3"};
+    std::array<std::vector<std::uint32_t>, 3> before;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        before[i] = ShownPixels(Control(names[i]));
+    }
+    SetWindowTextW(Control("Edit1"), L"255");  // from 128 each to 0, 0 and 255
+    SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
+    PumpMessages();
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const HWND trackBar = Control(names[i]);
+        const auto shown = ShownPixels(trackBar);
+        EXPECT_FALSE(shown == before[i]) << "the thumb stayed where it was";
+        RedrawWindow(trackBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_TRUE(ShownPixels(trackBar) == shown) << "a full redraw shows something else";
+    }
 }
 
 TEST_F(Form1WindowTest, SpinFieldTakesOnlyNumberCharacters) {
