@@ -301,10 +301,11 @@ TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeave
 
     const std::string outcome = OutcomeInChild([&] {
         // Past the limit, a write fails with EFBIG rather than the signal ending the process.
-        signal(SIGXFSZ, SIG_IGN);
         rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 64 * 1024;
+        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return std::string("cannot limit the file size");
+        }
+        limit.rlim_cur = rlim_t{64} * 1024;
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return std::string("cannot limit the file size");
         }
