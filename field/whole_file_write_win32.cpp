@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "field/extended_length_path.h"
 #include "field/file_error.h"
 #include "field/whole_file_write.h"
 #include "field/windows_text.h"
@@ -37,17 +38,6 @@ std::wstring FullPath(const std::wstring& path) {
         }
         buffer.resize(length);  // too small: length is the size needed, terminator included
     }
-}
-
-// The form of a full path that the file calls take at any length.
-std::wstring ExtendedLengthPath(const std::wstring& fullPath) {
-    if (fullPath.starts_with(L"\\\\?\\")) {
-        return fullPath;
-    }
-    if (fullPath.starts_with(L"\\\\")) {
-        return L"\\\\?\\UNC\\" + fullPath.substr(2);  // \\server\share\... is a network path
-    }
-    return L"\\\\?\\" + fullPath;
 }
 
 // The messages are made here rather than by file_error.h's helpers: those expand the path with

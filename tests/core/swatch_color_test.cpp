@@ -20,6 +20,7 @@ TEST(SwatchColorTest, TopBitNamesASystemColourOtherwiseTheLowBytesPaint) {
         {0x00FF0000, std::nullopt, {0, 0, 255}},
         {0, std::nullopt, {0, 0, 0}},
         {0x12345678, std::nullopt, {0x78, 0x56, 0x34}},
+        {0x0100000F, std::nullopt, {15, 0, 0}},  // a flag byte without the top bit
         {static_cast<std::int32_t>(0x8000000F), 15, {0, 0, 0}},
         {static_cast<std::int32_t>(0x80000000), 0, {0, 0, 0}},
         {static_cast<std::int32_t>(0xFF12341E), 30, {0, 0, 0}},

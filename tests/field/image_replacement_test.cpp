@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -248,10 +250,9 @@ TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
     }
 }
 
-// Saves as an ordinary user in a child process: root first gives up its rights, which would
-// otherwise let it write anything.
-std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
-    constexpr uid_t kNobody = 65534;
+// What `run` returns when run in a child process, so that what it changes about the process
+// stays there.
+std::string OutcomeInChild(const std::function<std::string()>& run) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0) {
         return "pipe failed";
@@ -259,13 +260,7 @@ std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        std::string outcome;
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            outcome = "cannot become an ordinary user";
-        } else {
-            outcome = SaveOutcome(cellSize, path);
-        }
+        const std::string outcome = run();
         const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
         static_cast<void>(ignored);
         _exit(0);
@@ -282,6 +277,44 @@ std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
         return "fork failed";
     }
     return outcome;
+}
+
+// Saves as an ordinary user: root first gives up its rights, which would otherwise let it write
+// anything.
+std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
+    return OutcomeInChild([&] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return std::string("cannot become an ordinary user");
+        }
+        return SaveOutcome(cellSize, path);
+    });
+}
+
+// A save that runs out of room, as any user can make one: the process may write no file larger
+// than a limit of its own (root included).
+TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeavesNothing) {
+    const testing::TempDir dir;
+    const fs::path path = dir.Path() / "board.bmp";
+    ASSERT_EQ(SaveOutcome(10, path), "no error");  // 49 KB
+
+    const std::string outcome = OutcomeInChild([&] {
+        // Past the limit, a write fails with EFBIG rather than the signal ending the process.
+        rlimit limit{};
+        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return std::string("cannot limit the file size");
+        }
+        limit.rlim_cur = rlim_t{64} * 1024;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return std::string("cannot limit the file size");
+        }
+        return SaveOutcome(35, path, 12);  // 433 x 433: 750 KB
+    });
+
+    EXPECT_EQ(outcome, "Stream write error");
+    EXPECT_EQ(ReadFileBytes(path), GridFile(10));
+    EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
 }
 
 struct RightsCase {

@@ -221,6 +221,22 @@ class Form1CommandsTest : public QObject {
         QCOMPARE(seen, (QStringList{"$00008080", "$00000080", "$000000FF"}));
     }
 
+    // A restore from minimised shows the window again without running FormShow: what the read
+    // command showed, which the sliders alone cannot give, stays.
+    void restoreFromMinimisedKeepsWhatTheReadShowed() {
+        edit1()->setText("$80808080");
+        QTest::mouseClick(Find<QPushButton>(*form_, "BitBtn2"), Qt::LeftButton);
+        QCOMPARE(edit2()->text(), QString("-2139062144"));
+
+        form_->showMinimized();
+        form_->showNormal();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+
+        QCOMPARE(edit1()->text(), QString("$80808080"));
+        QCOMPARE(edit2()->text(), QString("-2139062144"));
+        QCOMPARE(shape()->brushColor(), std::int32_t(0x80808080));
+    }
+
     void gridCommand_data() {
         QTest::addColumn<bool>("drawBorders");
         QTest::addColumn<bool>("oneSide");

@@ -7,11 +7,14 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
@@ -19,6 +22,7 @@
 #include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
 
@@ -61,6 +65,27 @@ void PressKey(HWND control, WPARAM key) {
 void TypeCharacter(HWND control, wchar_t character) {
     SendMessageW(control, WM_CHAR, character, 1);
     PumpMessages();
+}
+
+// The control's client area as the screen shows it, one 32-bit pixel each.
+std::vector<std::uint32_t> ShownPixels(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    BITMAPINFO info{};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), client.right, -client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    const WindowDeviceContext screen(GetDC(control), DeviceContextReleaser{control});
+    const MemoryDeviceContext memory(CreateCompatibleDC(screen.get()));
+    void* bits = nullptr;
+    const BitmapHandle bitmap(
+        CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+    BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    SelectObject(memory.get(), previous);
+    return pixels;
 }
 
 struct CommonControls {
@@ -110,30 +135,60 @@ TEST_F(Form1WindowTest, WindowHasItsCaptionClientAreaPlaceAndBorder) {
 }
 
 TEST_F(Form1WindowTest, EveryControlHasItsRectangleAndCaption) {
-    for (const ControlLayout& layout : kForm1Layout) {
-        SCOPED_TRACE(std::string(layout.name));
-        const HWND control = Control(layout.name);
+    struct Placed {
+        const char* name;
+        ControlRect rect;
+        const char* caption;
+    };
+    const Placed expected[] = {
+        {"Label1", {8, 21, 77, 13}, "Размер ячейки"},
+        {"SpinEdit1", {96, 16, 57, 22}, ""},
+        {"CheckBox1", {8, 48, 145, 17}, "Рисовать бордюры"},
+        {"CheckBox2", {8, 72, 145, 17}, "Бордюр с одной стороны"},
+        {"BitBtn1", {8, 96, 145, 25}, "Создать поле"},
+        {"Shape1", {200, 8, 81, 73}, ""},
+        {"Label5", {289, 12, 7, 13}, "B"},
+        {"Label6", {289, 43, 8, 13}, "G"},
+        {"Label7", {289, 76, 8, 13}, "R"},
+        {"TrackBar1", {296, 8, 169, 25}, ""},
+        {"TrackBar2", {296, 40, 169, 25}, ""},
+        {"TrackBar3", {296, 72, 169, 25}, ""},
+        {"Label2", {461, 8, 33, 17}, ""},
+        {"Label3", {461, 40, 33, 17}, ""},
+        {"Label4", {461, 72, 33, 17}, ""},
+        {"Edit1", {200, 104, 89, 21}, ""},
+        {"BitBtn2", {288, 104, 57, 22}, "Считать"},
+        {"Edit2", {408, 104, 89, 21}, ""},
+    };
+    ASSERT_EQ(std::size(expected), kForm1Layout.size());
+    for (const Placed& placed : expected) {
+        SCOPED_TRACE(placed.name);
+        const HWND control = Control(placed.name);
         ASSERT_NE(control, nullptr);
+        const auto layout =
+            std::ranges::find(kForm1Layout, std::string_view(placed.name), &ControlLayout::name);
+        ASSERT_NE(layout, kForm1Layout.end());
+        const ControlKind kind = layout->kind;
         RECT rect = ClientRectOf(control);
-        if (layout.kind == ControlKind::kSpinField) {
+        if (kind == ControlKind::kSpinField) {
             // The edit and its up-down share the field's box.
             const RECT buttons = ClientRectOf(form_.UpDown());
             EXPECT_EQ(buttons.top, rect.top);
             EXPECT_EQ(buttons.bottom, rect.bottom);
             rect.right = buttons.right;
         }
-        if ((layout.kind == ControlKind::kLabel && !layout.caption.empty()) ||
-            layout.kind == ControlKind::kCheckBox) {
+        if ((kind == ControlKind::kLabel && !layout->caption.empty()) ||
+            kind == ControlKind::kCheckBox) {
             // A caption label or a check box may grow to its text, from its place.
-            EXPECT_EQ(rect.left, layout.rect.left);
-            EXPECT_EQ(rect.top, layout.rect.top);
-            EXPECT_GE(rect.right - rect.left, layout.rect.width);
-            EXPECT_GE(rect.bottom - rect.top, layout.rect.height);
+            EXPECT_EQ(rect.left, placed.rect.left);
+            EXPECT_EQ(rect.top, placed.rect.top);
+            EXPECT_GE(rect.right - rect.left, placed.rect.width);
+            EXPECT_GE(rect.bottom - rect.top, placed.rect.height);
         } else {
-            EXPECT_TRUE(SameRect(rect, layout.rect)) << Describe(rect);
+            EXPECT_TRUE(SameRect(rect, placed.rect)) << Describe(rect);
         }
-        if (!layout.caption.empty()) {
-            EXPECT_EQ(WindowTextUtf8(control), layout.caption);
+        if (*placed.caption != '\0') {
+            EXPECT_EQ(WindowTextUtf8(control), placed.caption);
         }
     }
 }
@@ -216,6 +271,26 @@ TEST_F(Form1WindowTest, SliderKeysRunTheHandlerEvenWithoutMoving) {
     EXPECT_EQ(Text("Edit1"), "$008080FF") << "the handler ran though the slider stayed";
 }
 
+// While the thumb is dragged, the colour follows it, not only once the button is let go.
+TEST_F(Form1WindowTest, DraggingAThumbShowsTheColourBeforeRelease) {
+    const HWND red = Control("TrackBar3");
+    RECT thumb;
+    SendMessageW(red, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    const int y = (thumb.top + thumb.bottom) / 2;
+    SendMessageW(red, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((thumb.left + thumb.right) / 2, y));
+    RECT client;
+    GetClientRect(red, &client);
+    SendMessageW(red, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(client.right - 1, y));
+    PumpMessages();
+
+    EXPECT_EQ(Position("TrackBar3"), 255);
+    EXPECT_EQ(Text("Label4"), "255");
+    EXPECT_EQ(Text("Edit1"), "$008080FF");
+    EXPECT_EQ(Text("Edit2"), "8421631");
+    SendMessageW(red, WM_LBUTTONUP, 0, MAKELPARAM(client.right - 1, y));
+    PumpMessages();
+}
+
 // Enter as the window's message loop sees it: the dialog manager gives it to the default
 // button, to a focused push button, or leaves it to a control that keeps it.
 TEST_F(Form1WindowTest, EnterPressesTheButtonTheFocusedControlCallsFor) {
@@ -264,11 +339,34 @@ TEST_F(Form1WindowTest, ReadCommandMovesTheSlidersAndKeepsTheTypedValue) {
     EXPECT_EQ(Text("Edit1"), "3430008");
 }
 
+// The thumbs are drawn where the read command puts them, not left where they were.
+TEST_F(Form1WindowTest, ReadCommandRedrawsTheThumbs) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const std::array<const char*, 3> names = {"TrackBar1", "TrackBar2", "TrackBar3"};
+    std::array<std::vector<std::uint32_t>, 3> before;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        before[i] = ShownPixels(Control(names[i]));
+    }
+    SetWindowTextW(Control("Edit1"), L"255");  // from 128 each to 0, 0 and 255
+    SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
+    PumpMessages();
+
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const HWND trackBar = Control(names[i]);
+        const auto shown = ShownPixels(trackBar);
+        EXPECT_FALSE(shown == before[i]) << "the thumb stayed where it was";
+        RedrawWindow(trackBar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        EXPECT_TRUE(ShownPixels(trackBar) == shown) << "a full redraw shows something else";
+    }
+}
+
 TEST_F(Form1WindowTest, SpinFieldTakesOnlyNumberCharacters) {
     const HWND spin = Control("SpinEdit1");
     SetFocus(spin);
     SetWindowTextW(spin, L"");
-    for (const wchar_t character : std::wstring_view(L"1a+-x2\r")) {
+    for (const wchar_t character : std::wstring_view(L"1a+- x2\r")) {
         TypeCharacter(spin, character);
     }
     EXPECT_EQ(Text("SpinEdit1"), "1+-2");
@@ -327,15 +425,52 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
         ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
     }
+    // Figures at each density the tests run at; a half pixel rounds up.
+    struct Scaled {
+        UINT dpi;
+        SIZE client;
+        int fontHeight;
+        POINT label1;  // a caption label's place: it may grow from there
+    };
+    const Scaled densities[] = {
+        {96, {510, 134}, -11, {8, 21}},
+        {144, {765, 201}, -17, {12, 32}},
+        {192, {1020, 268}, -22, {16, 42}},
+    };
+    const auto scaled = std::ranges::find(densities, dpi, &Scaled::dpi);
+    ASSERT_NE(scaled, std::end(densities)) << "no figures for " << dpi << " dpi";
     RECT client;
     GetClientRect(form_.Handle(), &client);
-    EXPECT_EQ(client.right, Scale(510, dpi));
-    EXPECT_EQ(client.bottom, Scale(134, dpi));
+    EXPECT_EQ(client.right, scaled->client.cx);
+    EXPECT_EQ(client.bottom, scaled->client.cy);
+    const RECT label1 = ClientRectOf(Control("Label1"));
+    EXPECT_EQ(label1.left, scaled->label1.x);
+    EXPECT_EQ(label1.top, scaled->label1.y);
+
+    struct ScaledBox {
+        UINT dpi;
+        const char* name;
+        ControlRect rect;
+    };
+    const ScaledBox boxes[] = {
+        {96, "Shape1", {200, 8, 81, 73}},      {96, "TrackBar3", {296, 72, 169, 25}},
+        {96, "BitBtn2", {288, 104, 57, 22}},   {96, "Edit2", {408, 104, 89, 21}},
+        {144, "Shape1", {300, 12, 122, 110}},  {144, "TrackBar3", {444, 108, 254, 38}},
+        {144, "BitBtn2", {432, 156, 86, 33}},  {144, "Edit2", {612, 156, 134, 32}},
+        {192, "Shape1", {400, 16, 162, 146}},  {192, "TrackBar3", {592, 144, 338, 50}},
+        {192, "BitBtn2", {576, 208, 114, 44}}, {192, "Edit2", {816, 208, 178, 42}},
+    };
+    for (const ScaledBox& box : boxes) {
+        if (box.dpi == dpi) {
+            const RECT rect = ClientRectOf(Control(box.name));
+            EXPECT_TRUE(SameRect(rect, box.rect)) << box.name << " at " << Describe(rect);
+        }
+    }
 
     const auto font = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
     LOGFONTW logFont{};
     ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
-    EXPECT_EQ(logFont.lfHeight, -Scale(11, dpi));
+    EXPECT_EQ(logFont.lfHeight, scaled->fontHeight);
 
     const int checkBoxMark = CheckBoxMarkWidth(dpi);
     const int glyph = Scale(16 + 4, dpi);  // BitBtn1's picture and its margin
@@ -365,6 +500,22 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
         }
         EXPECT_LE(needed, rect.right - rect.left);
         EXPECT_LE(text.cy, rect.bottom - rect.top);
+    }
+}
+
+// Half pixels round up: 11 px at 150 % is 17, not 16.
+TEST(ScaleTest, RoundsToTheNearestPixel) {
+    struct ScaleCase {
+        int pixels;
+        UINT dpi;
+        int expected;
+    };
+    const ScaleCase cases[] = {
+        {11, 96, 11}, {11, 144, 17},   {11, 192, 22},   {21, 144, 32}, {81, 144, 122},
+        {7, 120, 9},  {510, 144, 765}, {134, 144, 201}, {0, 144, 0},
+    };
+    for (const ScaleCase& c : cases) {
+        EXPECT_EQ(Scale(c.pixels, c.dpi), c.expected) << c.pixels << " px at " << c.dpi << " dpi";
     }
 }
 
