@@ -15,6 +15,7 @@
 
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
+#include "support/pump_messages.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_layout.h"
@@ -24,13 +25,7 @@
 namespace tavolix::win32 {
 namespace {
 
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using tavolix::testing::PumpMessages;
 
 struct ComReleaser {
     void operator()(IUnknown* object) const { object->Release(); }

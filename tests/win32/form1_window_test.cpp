@@ -18,6 +18,7 @@
 
 #include "field/field_image_file.h"
 #include "field/windows_text.h"
+#include "support/pump_messages.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
@@ -29,14 +30,7 @@
 namespace tavolix::win32 {
 namespace {
 
-// Delivers what the controls posted to themselves or to the window.
-void PumpMessages() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-}
+using tavolix::testing::PumpMessages;
 
 RECT ClientRectOf(HWND control) {
     RECT rect;
