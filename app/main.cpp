@@ -5,7 +5,7 @@
 #include <QIcon>
 
 #include "field/application_title.h"
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 namespace {
 

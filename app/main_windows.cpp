@@ -9,8 +9,8 @@
 
 #include "app/resource.h"
 #include "field/application_title.h"
-#include "field/windows_text.h"
 #include "ui/win32/form1_window.h"
+#include "win32/windows_text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {

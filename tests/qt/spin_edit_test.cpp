@@ -9,8 +9,8 @@
 #include <QtTest>
 
 #include "support/typing.h"
-#include "ui/control_style.h"
-#include "ui/spin_edit.h"
+#include "ui/qt/control_style.h"
+#include "ui/qt/spin_edit.h"
 
 namespace tavolix {
 namespace {

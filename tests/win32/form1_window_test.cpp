@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "field/field_image_file.h"
-#include "field/windows_text.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

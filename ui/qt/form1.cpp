@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,18 +12,18 @@
 #include <QShowEvent>
 
 #include "field/field_image_file.h"
-#include "ui/color_shape.h"
-#include "ui/control_style.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
-#include "ui/guarded.h"
-#include "ui/ok_glyph.h"
-#include "ui/qt_controls.h"
-#include "ui/qt_text.h"
-#include "ui/spin_edit.h"
-#include "ui/track_bar.h"
-#include "ui/window_font.h"
+#include "ui/qt/color_shape.h"
+#include "ui/qt/control_style.h"
+#include "ui/qt/guarded.h"
+#include "ui/qt/ok_glyph.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/spin_edit.h"
+#include "ui/qt/track_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tavolix {
 namespace {

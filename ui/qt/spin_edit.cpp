@@ -1,4 +1,4 @@
-#include "ui/spin_edit.h"
+#include "ui/qt/spin_edit.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include <QLocale>
 
 #include "color/color_conversions.h"
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace tavolix {
 
