@@ -19,6 +19,7 @@
 #include "ui/qt/control_style.h"
 #include "ui/qt/guarded.h"
 #include "ui/qt/ok_glyph.h"
+#include "ui/qt/one_line_validator.h"
 #include "ui/qt/qt_controls.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/spin_edit.h"
@@ -179,6 +180,7 @@ void TForm1::CreateControls() {
     Label4 = MakeLabel(this, Form1Control("Label4"), Qt::AlignRight | Qt::AlignTop);
 
     Edit1 = Place(new QLineEdit(this), Form1Control("Edit1"));
+    Edit1->setValidator(new OneLineValidator(Edit1));
     BitBtn2 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn2"));
     // A focused push button takes Enter itself.
     BitBtn2->setAutoDefault(true);
