@@ -5,7 +5,8 @@
 #include <QIcon>
 
 #include "field/application_title.h"
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/qt_translation.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QString::fromStdString(tavolix::ApplicationTitle()));
     QGuiApplication::setDesktopFileName(QStringLiteral("tavolix"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavolix/tavolix.png")));
+    const tavolix::QtTranslation qtTranslation;
 
     tavolix::TForm1 Form1;
     Form1.show();

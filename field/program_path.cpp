@@ -12,7 +12,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include "field/windows_text.h"
+#include "win32/windows_text.h"
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 

@@ -12,7 +12,7 @@
 #include "field/extended_length_path.h"
 #include "field/file_error.h"
 #include "field/whole_file_write.h"
-#include "field/windows_text.h"
+#include "win32/windows_text.h"
 
 namespace tavolix {
 namespace {

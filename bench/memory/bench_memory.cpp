@@ -16,8 +16,8 @@
 
 #include "field/field_image_file.h"
 #include "support/form_controls.h"
-#include "ui/form1.h"
-#include "ui/spin_edit.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/spin_edit.h"
 
 namespace {
 

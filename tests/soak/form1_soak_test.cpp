@@ -10,7 +10,7 @@
 
 #include "soak_driver.h"
 #include "soak_options.h"
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 namespace tavolix {
 

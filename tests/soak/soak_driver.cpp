@@ -14,10 +14,10 @@
 #include "field/field_image_file.h"
 #include "support/bitmap_check.h"
 #include "support/typing.h"
-#include "ui/color_shape.h"
-#include "ui/form1.h"
-#include "ui/spin_edit.h"
-#include "ui/track_bar.h"
+#include "ui/qt/color_shape.h"
+#include "ui/qt/form1.h"
+#include "ui/qt/spin_edit.h"
+#include "ui/qt/track_bar.h"
 
 namespace tavolix::testing {
 namespace {

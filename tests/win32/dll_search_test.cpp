@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "field/windows_text.h"
 #include "support/temp_dir.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

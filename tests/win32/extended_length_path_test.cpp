@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "field/windows_text.h"
+#include "win32/windows_text.h"
 
 namespace tavolix {
 namespace {

@@ -16,10 +16,10 @@
 #include "field/bitmap_encoding.h"
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "field/windows_text.h"
 #include "support/file_bytes.h"
 #include "support/save_error.h"
 #include "support/temp_dir.h"
+#include "win32/windows_text.h"
 
 namespace tavolix {
 namespace {

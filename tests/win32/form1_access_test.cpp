@@ -14,13 +14,13 @@
 #include <utility>
 
 #include "field/field_image_file.h"
-#include "field/windows_text.h"
 #include "support/pump_messages.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

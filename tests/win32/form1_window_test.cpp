@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "field/field_image_file.h"
-#include "field/windows_text.h"
 #include "support/pump_messages.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
@@ -26,6 +25,7 @@
 #include "ui/win32/handles.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

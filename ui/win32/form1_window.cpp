@@ -9,7 +9,6 @@
 
 #include "field/application_title.h"
 #include "field/field_image_file.h"
-#include "field/windows_text.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
@@ -20,6 +19,7 @@
 #include "ui/win32/spin_field_behaviour.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

@@ -1,20 +1,23 @@
-#include "ui/spin_edit.h"
+#include "ui/qt/spin_edit.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 
 #include "color/color_conversions.h"
-#include "ui/qt_text.h"
+#include "ui/qt/one_line_validator.h"
+#include "ui/qt/qt_text.h"
 
 namespace tavolix {
 
 SpinEdit::SpinEdit(int minimum, int maximum, QWidget* parent)
-    : QAbstractSpinBox(parent), range_{minimum, maximum} {
+    : QAbstractSpinBox(parent), range_{minimum, maximum}, reportedValue_(minimum) {
     setValue(minimum);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::reportValue);
 }
 
 int SpinEdit::value() const {
@@ -27,6 +30,12 @@ void SpinEdit::setValue(int value) {
 
 void SpinEdit::stepBy(int steps) {
     lineEdit()->setText(ToQString(SteppedSpinText(text().toStdString(), steps, range_)));
+}
+
+QValidator::State SpinEdit::validate(QString& input, int& pos) const {
+    // Any text may stand while it is edited; only a pasted line break goes.
+    OneLineValidator::CutAtLineBreak(input, pos);
+    return QValidator::Acceptable;
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const {
@@ -63,6 +72,19 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
+void SpinEdit::focusInEvent(QFocusEvent* event) {
+    // Tab and Shift+Tab select the text here already. The focus the window gives when it opens
+    // selects it too, so that typing replaces the number, as in a native dialog's first box; a
+    // later activation gives the focus back with the text as it was left, a click places the
+    // caret.
+    const bool windowOpens = event->reason() == Qt::ActiveWindowFocusReason && !focusedBefore_;
+    focusedBefore_ = true;
+    QAbstractSpinBox::focusInEvent(event);
+    if (windowOpens) {
+        selectAll();
+    }
+}
+
 void SpinEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
     // A popup, such as the field's own context menu, takes the focus only while it is open.
@@ -75,8 +97,16 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
 }
 
 void SpinEdit::wheelEvent(QWheelEvent* event) {
-    // Only the buttons and the arrow keys step the value.
-    event->ignore();
+    // One step a notch, whatever the desktop's scroll speed or the keys held (QAbstractSpinBox
+    // steps by ten with Ctrl).
+    constexpr int kNotch = 120;
+    wheelRemainder_ += event->angleDelta().y();
+    const int notches = wheelRemainder_ / kNotch;
+    wheelRemainder_ -= notches * kNotch;
+    if (notches != 0) {
+        stepBy(notches);
+    }
+    event->accept();
 }
 
 bool SpinEdit::mayType(const QString& text) {
@@ -89,6 +119,17 @@ bool SpinEdit::mayType(const QString& text) {
     return std::all_of(typed.begin(), typed.end(), [&](uint character) {
         return MayTypeInSpinField(static_cast<char32_t>(character), decimalSeparator);
     });
+}
+
+void SpinEdit::reportValue() {
+    const int current = value();
+    if (current == reportedValue_) {
+        return;
+    }
+    reportedValue_ = current;
+    emit valueChanged(current);
+    QAccessibleValueChangeEvent change(this, current);
+    QAccessible::updateAccessibility(&change);
 }
 
 void SpinEdit::refuse(QKeyEvent* event) {

@@ -1,4 +1,4 @@
-#include "ui/control_style.h"
+#include "ui/qt/control_style.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,9 +1,9 @@
-#include "ui/window_font.h"
+#include "ui/qt/window_font.h"
 
 #include <QStringList>
 
 #include "ui/core/form1_layout.h"
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace tavolix {
 

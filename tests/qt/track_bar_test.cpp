@@ -4,8 +4,8 @@
 #include <QtTest>
 
 #include "support/form_controls.h"
-#include "ui/control_style.h"
-#include "ui/track_bar.h"
+#include "ui/qt/control_style.h"
+#include "ui/qt/track_bar.h"
 
 namespace tavolix {
 namespace {

@@ -1,4 +1,4 @@
-#include "field/windows_text.h"
+#include "win32/windows_text.h"
 
 #include <windows.h>
 

@@ -1,13 +1,13 @@
-#include "ui/qt_controls.h"
+#include "ui/qt/qt_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "ui/color_shape.h"
-#include "ui/qt_text.h"
-#include "ui/spin_edit.h"
-#include "ui/track_bar.h"
+#include "ui/qt/color_shape.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/spin_edit.h"
+#include "ui/qt/track_bar.h"
 
 namespace tavolix {
 void LabelCaption::SetCaption(std::string_view text) {

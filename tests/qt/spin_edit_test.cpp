@@ -1,6 +1,9 @@
 #include <climits>
 #include <memory>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -9,8 +12,8 @@
 #include <QtTest>
 
 #include "support/typing.h"
-#include "ui/control_style.h"
-#include "ui/spin_edit.h"
+#include "ui/qt/control_style.h"
+#include "ui/qt/spin_edit.h"
 
 namespace tavolix {
 namespace {
@@ -389,12 +392,129 @@ class SpinEditTest : public QObject {
         QCOMPARE(host_->spin->text(), QString("22"));
     }
 
-    void wheelDoesNotStep() {
+    // One notch (120 eighths of a degree), one step, as the buttons do.
+    void wheelStepsOnePerNotch_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("turns");  // each turn's angle, one wheel event each
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<QString>("text");
+
+        const QList<int> notchUp{120};
+        const QList<int> notchDown{-120};
+        QTest::newRow("a notch up") << "20" << notchUp << Qt::KeyboardModifiers{} << "21";
+        QTest::newRow("a notch down") << "20" << notchDown << Qt::KeyboardModifiers{} << "19";
+        QTest::newRow("three notches in one turn")
+            << "20" << QList<int>{360} << Qt::KeyboardModifiers{} << "23";
+        QTest::newRow("half notches add up")
+            << "20" << QList<int>{60, 30, 30, 60} << Qt::KeyboardModifiers{} << "21";
+        QTest::newRow("back and forth")
+            << "20" << QList<int>{120, 120, -120} << Qt::KeyboardModifiers{} << "21";
+        QTest::newRow("stops at the top")
+            << "34" << QList<int>{120, 120, 120} << Qt::KeyboardModifiers{} << "35";
+        QTest::newRow("stops at the bottom")
+            << "11" << QList<int>{-240, -120} << Qt::KeyboardModifiers{} << "10";
+        QTest::newRow("from above the range")
+            << "50" << notchDown << Qt::KeyboardModifiers{} << "35";
+        QTest::newRow("from no number") << "" << notchUp << Qt::KeyboardModifiers{} << "11";
+        QTest::newRow("Ctrl adds nothing")
+            << "20" << notchUp << Qt::KeyboardModifiers{Qt::ControlModifier} << "21";
+        QTest::newRow("Shift adds nothing")
+            << "20" << notchDown << Qt::KeyboardModifiers{Qt::ShiftModifier} << "19";
+    }
+    void wheelStepsOnePerNotch() {
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, turns);
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(QString, text);
+        edit()->setText(typed);
+        // The desktop's scroll speed moves lists and sliders further, not the field.
+        const int scrollLines = QApplication::wheelScrollLines();
+        QApplication::setWheelScrollLines(10);
+
+        for (const int angle : turns) {
+            const QPointF inField(5, 5);
+            QWheelEvent wheel(inField, host_->spin->mapToGlobal(inField), {}, QPoint(0, angle),
+                              Qt::NoButton, held, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(host_->spin, &wheel);
+            QVERIFY(wheel.isAccepted());
+        }
+        QApplication::setWheelScrollLines(scrollLines);
+
+        QCOMPARE(host_->spin->text(), text);
+    }
+
+    // As in a native one-line box, a paste keeps its text up to its first line break.
+    void pasteEndsAtALineBreak_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selectionStart");
+        QTest::addColumn<int>("selectionLength");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("LF") << "" << 0 << 0 << "12\n"
+                            << "12";
+        QTest::newRow("CR LF") << "" << 0 << 0 << "12\r\n"
+                               << "12";
+        QTest::newRow("over a selection") << "20" << 0 << 2 << "15\r\n"
+                                          << "15";
+        QTest::newRow("between digits, the rest kept") << "20" << 1 << 0 << "5\n9"
+                                                       << "250";
+        QTest::newRow("a line break alone adds nothing") << "20" << 2 << 0 << "\n"
+                                                         << "20";
+    }
+    void pasteEndsAtALineBreak() {
+        QFETCH(QString, before);
+        QFETCH(int, selectionStart);
+        QFETCH(int, selectionLength);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        edit()->setText(before);
+        edit()->setCursorPosition(selectionStart);
+        if (selectionLength > 0) {
+            edit()->setSelection(selectionStart, selectionLength);
+        }
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        QTest::keyClick(host_->spin, Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(host_->spin->text(), text);
+        QCOMPARE(host_->spin->value(), text.toInt());
+    }
+
+    // What screen readers hear: Qt's spin-box accessibility reads the field's value and range.
+    void accessibleValueFollowsTheField_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");  // 0 for none
+        QTest::addColumn<int>("value");
+
+        QTest::newRow("typed") << "15" << 0 << 15;
+        QTest::newRow("stepped up") << "20" << int(Qt::Key_Up) << 21;
+        QTest::newRow("stepped down") << "20" << int(Qt::Key_Down) << 19;
+        QTest::newRow("no number reads as the minimum") << "-" << 0 << 10;
+    }
+    void accessibleValueFollowsTheField() {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(int, value);
         edit()->setText("20");
-        QWheelEvent wheel(QPointF(5, 5), host_->spin->mapToGlobal(QPointF(5, 5)), {},
-                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(host_->spin, &wheel);
-        QCOMPARE(host_->spin->text(), QString("20"));
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(host_->spin);
+        QVERIFY(field != nullptr);
+        QAccessibleValueInterface* accessibleValue = field->valueInterface();
+        QVERIFY(accessibleValue != nullptr);
+        QCOMPARE(accessibleValue->currentValue().toInt(), 20);
+        QSignalSpy changes(host_->spin, &SpinEdit::valueChanged);
+
+        edit()->selectAll();
+        testing::TypeText(host_->spin, typed);
+        if (key != 0) {
+            QTest::keyClick(host_->spin, static_cast<Qt::Key>(key));
+        }
+
+        QCOMPARE(accessibleValue->currentValue().toInt(), value);
+        QCOMPARE(accessibleValue->minimumValue().toInt(), 10);
+        QCOMPARE(accessibleValue->maximumValue().toInt(), 35);
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last().at(0).toInt(), value);
     }
 
   private:

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "ui/color_shape.h"
-#include "ui/system_colors.h"
+#include "ui/qt/color_shape.h"
+#include "ui/qt/system_colors.h"
 
 namespace tavolix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/error_box.h"
+#include "ui/qt/error_box.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,19 +12,20 @@
 #include <QShowEvent>
 
 #include "field/field_image_file.h"
-#include "ui/color_shape.h"
-#include "ui/control_style.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
-#include "ui/guarded.h"
-#include "ui/ok_glyph.h"
-#include "ui/qt_controls.h"
-#include "ui/qt_text.h"
-#include "ui/spin_edit.h"
-#include "ui/track_bar.h"
-#include "ui/window_font.h"
+#include "ui/qt/color_shape.h"
+#include "ui/qt/control_style.h"
+#include "ui/qt/guarded.h"
+#include "ui/qt/ok_glyph.h"
+#include "ui/qt/one_line_validator.h"
+#include "ui/qt/qt_controls.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/spin_edit.h"
+#include "ui/qt/track_bar.h"
+#include "ui/qt/window_font.h"
 
 namespace tavolix {
 namespace {
@@ -180,6 +181,7 @@ void TForm1::CreateControls() {
     Label4 = MakeLabel(this, Form1Control("Label4"), Qt::AlignRight | Qt::AlignTop);
 
     Edit1 = Place(new QLineEdit(this), Form1Control("Edit1"));
+    Edit1->setValidator(new OneLineValidator(Edit1));
     BitBtn2 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn2"));
     // A focused push button takes Enter itself.
     BitBtn2->setAutoDefault(true);

@@ -1,11 +1,11 @@
-#include "ui/color_shape.h"
+#include "ui/qt/color_shape.h"
 
 #include <QEvent>
 #include <QPainter>
 
 #include "ui/core/descriptions.h"
-#include "ui/qt_text.h"
-#include "ui/system_colors.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/system_colors.h"
 
 namespace tavolix {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-#include "ui/error_box.h"
+#include "ui/qt/error_box.h"
 
 namespace tavolix {
 

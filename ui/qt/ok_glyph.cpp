@@ -1,4 +1,4 @@
-#include "ui/ok_glyph.h"
+#include "ui/qt/ok_glyph.h"
 
 #include <QPainter>
 #include <QPainterPath>

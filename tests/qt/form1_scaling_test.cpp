@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "support/form_controls.h"
-#include "ui/form1.h"
+#include "ui/qt/form1.h"
 
 namespace tavolix {
 namespace {

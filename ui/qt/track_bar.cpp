@@ -1,4 +1,4 @@
-#include "ui/track_bar.h"
+#include "ui/qt/track_bar.h"
 
 #include <QScopedValueRollback>
 

@@ -1,4 +1,4 @@
-#include "ui/system_colors.h"
+#include "ui/qt/system_colors.h"
 
 #include <array>
 #include <cstddef>
