@@ -23,8 +23,10 @@ namespace tavolix::win32 {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"TavolixForm1";
+// Like a dialog box, without WS_CLIPCHILDREN: with it, Wine paints the window before mapping
+// it instead of after, and the window shows some 15 ms later.
 constexpr DWORD kFormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
 
