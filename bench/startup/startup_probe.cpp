@@ -38,7 +38,13 @@ struct Program {
     std::string path;
     std::vector<double> milliseconds;
     std::vector<long> peakKilobytes;
+    int startsRetried = 0;
 };
+
+// A start whose window has not appeared by then is ended and made again: under Wine a start now
+// and then never shows its window on a busy machine.
+constexpr auto kWindowWait = std::chrono::seconds(30);
+constexpr int kStartAttempts = 3;
 
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -78,7 +84,8 @@ void DrainEvents(Display* display) {
     }
 }
 
-void Measure(Display* display, Program& program) {
+// One start: true with its figures noted once the window has mapped, false if it did not.
+bool TryMeasure(Display* display, Program& program) {
     DrainEvents(display);
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
@@ -94,7 +101,7 @@ void Measure(Display* display, Program& program) {
         _exit(127);
     }
 
-    const Clock::time_point deadline = start + std::chrono::seconds(30);
+    const Clock::time_point deadline = start + kWindowWait;
     bool mapped = false;
     XEvent event;
     while (!mapped && NextEvent(display, event, deadline)) {
@@ -110,11 +117,30 @@ void Measure(Display* display, Program& program) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     if (!mapped) {
-        throw std::runtime_error("no window titled \"" + program.title + "\" from " + program.path);
+        return false;
     }
     program.milliseconds.push_back(
         std::chrono::duration<double, std::milli>(shown - start).count());
     program.peakKilobytes.push_back(usage.ru_maxrss);
+    return true;
+}
+
+void Measure(Display* display, Program& program) {
+    for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
+        if (TryMeasure(display, program)) {
+            return;
+        }
+        std::fprintf(
+            stderr,
+            "startup_probe: no window titled \"%s\" from %s within %lld s (start %d of %d)\n",
+            program.title.c_str(), program.path.c_str(),
+            static_cast<long long>(kWindowWait.count()), attempt, kStartAttempts);
+        if (attempt < kStartAttempts) {
+            ++program.startsRetried;
+        }
+    }
+    throw std::runtime_error("no window titled \"" + program.title + "\" from " + program.path +
+                             " in " + std::to_string(kStartAttempts) + " starts");
 }
 
 template <typename Value>
@@ -142,8 +168,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "startup_probe: RUNS must be a positive number, not %s\n", argv[1]);
         return 2;
     }
-    Program measured{argv[2], argv[3], {}, {}};
-    Program baseline{argv[4], argv[5], {}, {}};
+    Program measured{argv[2], argv[3], {}, {}, 0};
+    Program baseline{argv[4], argv[5], {}, {}, 0};
 
     DisplayHandle display(XOpenDisplay(nullptr));
     if (!display) {
@@ -156,8 +182,10 @@ int main(int argc, char* argv[]) {
         // One unmeasured start each fills the font and file caches.
         Program warmUp = measured;
         Measure(display.get(), warmUp);
+        measured.startsRetried += warmUp.startsRetried;
         warmUp = baseline;
         Measure(display.get(), warmUp);
+        baseline.startsRetried += warmUp.startsRetried;
         for (int run = 0; run < runs; ++run) {
             Program& first = run % 2 == 0 ? measured : baseline;
             Program& second = run % 2 == 0 ? baseline : measured;
@@ -179,5 +207,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-24s %12.1f %16.0f\n", baseline.title.c_str(), baseTime, baseMemory);
     std::printf("%-24s %11.3fx %15.3fx   (goal: at most 1.15x on both)\n", "ratio", time / baseTime,
                 memory / baseMemory);
+    std::printf("starts retried for want of a window: %d of %s, %d of %s\n", measured.startsRetried,
+                measured.title.c_str(), baseline.startsRetried, baseline.title.c_str());
     return 0;
 }

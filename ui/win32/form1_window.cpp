@@ -25,8 +25,10 @@ namespace tavolix::win32 {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"TavolixForm1";
+// Like a dialog box, without WS_CLIPCHILDREN: with it, Wine paints the window before mapping
+// it instead of after, and the window shows some 15 ms later.
 constexpr DWORD kFormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
 
@@ -106,13 +108,11 @@ NativeClass ClassFor(const ControlLayout& control) {
     return {WC_STATICW, kChild, 0};
 }
 
-SIZE TextSize(HWND control, HFONT font, std::string_view text) {
+// The context has the window's font selected.
+SIZE TextSize(HDC context, std::string_view text) {
     const std::wstring wide = WideFromUtf8(text);
-    const WindowDeviceContext context(GetDC(control), DeviceContextReleaser{control});
-    const HGDIOBJ previous = SelectObject(context.get(), font);
     SIZE size{};
-    GetTextExtentPoint32W(context.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(context.get(), previous);
+    GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
 }
 
@@ -396,6 +396,9 @@ void Form1Window::ApplyLayout(UINT dpi) {
                             WideFromUtf8(kFontFamily).c_str()));
     const auto font = reinterpret_cast<WPARAM>(font_.get());
     SendMessageW(window_, WM_SETFONT, font, FALSE);
+    // One context measures every caption: each GetDC costs a trip to Wine's server.
+    const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
+    const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
 
     for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
         const ControlLayout& layout = kForm1Layout[i];
@@ -407,11 +410,11 @@ void Form1Window::ApplyLayout(UINT dpi) {
         // Captions are shown whole: a caption label or a check box grows to its text should
         // the font's letters be wider than its box (the value labels keep their fixed box).
         if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
-            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            const SIZE text = TextSize(measuring.get(), layout.caption);
             size.cx = std::max(size.cx, text.cx);
             size.cy = std::max(size.cy, text.cy);
         } else if (layout.kind == ControlKind::kCheckBox) {
-            const SIZE text = TextSize(controls_[i], font_.get(), layout.caption);
+            const SIZE text = TextSize(measuring.get(), layout.caption);
             size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
         }
         SetWindowPos(controls_[i], nullptr, left, top, size.cx, size.cy,
@@ -422,6 +425,7 @@ void Form1Window::ApplyLayout(UINT dpi) {
                          static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
         }
     }
+    SelectObject(measuring.get(), previousFont);
     // The up-down takes the right end of the spin field's box and narrows the edit to the rest.
     // It sits over the edit's right border, so the pair ends short of the box by that border:
     // the edit is widened by what is missing and the up-down placed again.
