@@ -10,6 +10,7 @@
 #include <string>
 
 #include "ui/core/form1_layout.h"
+#include "ui/win32/common_controls.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/ok_glyph.h"
 
@@ -35,9 +36,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
-                                       ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&classes);
+    // The common controls, loaded as the program loads them (from the system folder only).
+    tavolix::win32::RegisterControlClasses();
 
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
