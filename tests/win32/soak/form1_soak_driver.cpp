@@ -233,15 +233,13 @@ std::string Form1SoakDriver::PressSliderKey() {
 }
 
 std::string Form1SoakDriver::TypeInLiteralBox() {
-    std::wstring text;
-    for (int length = Pick(13); length > 0; --length) {
-        text += kLiteralAlphabet[static_cast<std::size_t>(
-            Pick(static_cast<int>(kLiteralAlphabet.size())))];
-    }
+    const std::wstring text = Pick(2) == 0 ? RandomText(Pick(13)) : RandomNumber();
     const bool byMouse = Pick(2) == 0;
     Note("type \"" + Utf8(text) + "\" into Edit1, focused by " + (byMouse ? "mouse" : "Tab"));
     const HWND edit1 = Control("Edit1");
-    std::string problem = byMouse ? ClickInMiddle(edit1) : FocusByTab(edit1);
+    const SIZE size = ClientSize(edit1);
+    std::string problem =
+        byMouse ? FocusByClick(edit1, {size.cx / 2, size.cy / 2}) : FocusByTab(edit1);
     if (!problem.empty()) {
         return problem;
     }
@@ -256,13 +254,11 @@ std::string Form1SoakDriver::TypeInLiteralBox() {
 }
 
 std::string Form1SoakDriver::TypeInDecimalBox() {
-    std::wstring text;
-    for (int length = 1 + Pick(4); length > 0; --length) {
-        text += kLiteralAlphabet[static_cast<std::size_t>(
-            Pick(static_cast<int>(kLiteralAlphabet.size())))];
-    }
+    const std::wstring text = RandomText(1 + Pick(4));
     Note("type \"" + Utf8(text) + "\", Backspace and Delete into the read-only Edit2");
-    if (std::string problem = ClickInMiddle(Control("Edit2")); !problem.empty()) {
+    const HWND edit2 = Control("Edit2");
+    const SIZE size = ClientSize(edit2);
+    if (std::string problem = FocusByClick(edit2, {size.cx / 2, size.cy / 2}); !problem.empty()) {
         return problem;
     }
     input_.Type(text);
@@ -275,7 +271,7 @@ std::string Form1SoakDriver::UseSpinField() {
     const HWND spinEdit = Control("SpinEdit1");
     const bool byTab = Pick(2) == 0;
     std::string problem =
-        byTab ? FocusByTab(spinEdit) : ClickOn(spinEdit, {4, ClientSize(spinEdit).cy / 2});
+        byTab ? FocusByTab(spinEdit) : FocusByClick(spinEdit, {4, ClientSize(spinEdit).cy / 2});
     std::wstring keys;
     for (int count = 1 + Pick(4); count > 0 && problem.empty(); --count) {
         problem = PressSpinKey(keys);
@@ -575,6 +571,19 @@ std::string Form1SoakDriver::ClickOn(HWND control, POINT point, bool takesFocus)
     return {};
 }
 
+std::string Form1SoakDriver::FocusByClick(HWND control, POINT point) {
+    input_.Click(control, point);
+    if (std::string problem = Flush(); !problem.empty()) {
+        return problem;
+    }
+    // Under Wine a click now and then goes astray (the display reports the pointer it never
+    // saw pressed); on a text box, where a click does nothing else, it is simply given again.
+    if (FocusedControl(program_.WindowThread()) != control) {
+        ++clicksRepeated_;
+    }
+    return ClickOn(control, point);
+}
+
 std::string Form1SoakDriver::ClickInMiddle(HWND control, bool takesFocus) {
     const SIZE size = ClientSize(control);
     return ClickOn(control, {size.cx / 2, size.cy / 2}, takesFocus);
@@ -658,6 +667,41 @@ std::string Form1SoakDriver::CheckEveryState() const {
         return "SpinEdit1 lost the focus holding \"" + Utf8(spin) + "\", outside 10-35";
     }
     return {};
+}
+
+std::wstring Form1SoakDriver::RandomText(int length) {
+    std::wstring text;
+    for (; length > 0; --length) {
+        text += kLiteralAlphabet[static_cast<std::size_t>(
+            Pick(static_cast<int>(kLiteralAlphabet.size())))];
+    }
+    return text;
+}
+
+std::wstring Form1SoakDriver::RandomNumber() {
+    // Any 32 bits, the top byte and the sign bit included, in each way of writing a number;
+    // small numbers now and then, so that sliders stay in place.
+    const std::uint32_t bits = Pick(4) == 0 ? static_cast<std::uint32_t>(Pick(256))
+                                            : static_cast<std::uint32_t>(random_());
+    wchar_t text[24];
+    switch (Pick(6)) {
+        case 0:
+            std::swprintf(text, std::size(text), L"$%08X", bits);
+            break;
+        case 1:
+            std::swprintf(text, std::size(text), L"0x%x", bits);
+            break;
+        case 2:
+            std::swprintf(text, std::size(text), L"-$%X", bits & 0xFFFFFFu);
+            break;
+        case 3:
+            std::swprintf(text, std::size(text), L"$00%06X", bits & 0xFFFFFFu);
+            break;
+        default:
+            std::swprintf(text, std::size(text), L"%d", static_cast<std::int32_t>(bits));
+            break;
+    }
+    return text;
 }
 
 int Form1SoakDriver::Pick(int count) {

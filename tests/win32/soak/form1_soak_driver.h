@@ -37,6 +37,7 @@ class Form1SoakDriver {
 
     [[nodiscard]] int GridImages() const { return gridImages_; }
     [[nodiscard]] int FailedSaves() const { return failedSaves_; }
+    [[nodiscard]] int ClicksRepeated() const { return clicksRepeated_; }
 
   private:
     // The colour mixer as it must be: slider positions (blue, green, red), Edit1 and Edit2.
@@ -62,6 +63,8 @@ class Form1SoakDriver {
     // A click, and a check that the control took the focus unless told it does not.
     std::string ClickOn(HWND control, POINT point, bool takesFocus = true);
     std::string ClickInMiddle(HWND control, bool takesFocus = true);
+    // A click on a text box, given again should the focus not arrive.
+    std::string FocusByClick(HWND control, POINT point);
     std::string Flush();
 
     [[nodiscard]] HWND Control(std::string_view name) const;
@@ -69,6 +72,9 @@ class Form1SoakDriver {
     [[nodiscard]] int ExpectedImageSide() const;
     [[nodiscard]] std::string CheckEveryState() const;
 
+    // Random characters from the literal box's alphabet, or a well-formed number.
+    std::wstring RandomText(int length);
+    std::wstring RandomNumber();
     int Pick(int count);
     template <typename Item, std::size_t N>
     const Item& PickFrom(const std::array<Item, N>& items) {
@@ -90,6 +96,7 @@ class Form1SoakDriver {
     std::array<bool, 2> checked_{false, false};
     int gridImages_ = 0;
     int failedSaves_ = 0;
+    int clicksRepeated_ = 0;
 };
 
 }  // namespace tavolix::win32::soak

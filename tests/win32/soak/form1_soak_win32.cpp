@@ -87,9 +87,9 @@ int Run(const SoakSettings& settings) {
     memory = tavolix.ResidentBytes();
     std::printf(
         "soak: %lld actions in %.1f s (%.0f a minute), %d grid images, %d failed saves "
-        "on purpose\n",
+        "on purpose, %d clicks on a text box given again\n",
         action, seconds, seconds > 0 ? static_cast<double>(action) * 60 / seconds : 0.0,
-        driver.GridImages(), driver.FailedSaves());
+        driver.GridImages(), driver.FailedSaves(), driver.ClicksRepeated());
     if (warmMemory != 0) {
         std::printf("soak: memory %.1f MiB after %lld actions, %.1f MiB at the end\n",
                     Mebibytes(warmMemory), kBatch * kWarmUpBatches, Mebibytes(memory));
