@@ -576,8 +576,8 @@ std::string Form1SoakDriver::FocusByClick(HWND control, POINT point) {
     if (std::string problem = Flush(); !problem.empty()) {
         return problem;
     }
-    // Under Wine a click now and then goes astray (the display reports the pointer it never
-    // saw pressed); on a text box, where a click does nothing else, it is simply given again.
+    // Under Wine a click now and then does not arrive; on a text box, where a click does
+    // nothing but take the focus, it is simply given again (and counted).
     if (FocusedControl(program_.WindowThread()) != control) {
         ++clicksRepeated_;
     }

@@ -28,8 +28,8 @@ class UserInput {
     // Never a double click: a click close to the last one and soon after lands a little aside.
     void Click(HWND control, POINT point);
 
-    // Waits until the window's thread has read every input sent before and handled all but
-    // the last; false when it has not within a few seconds.
+    // Waits until the window's thread has read every input sent before, and so handled it;
+    // false when it has not within 30 seconds.
     [[nodiscard]] bool Flush() const;
 
   private:
