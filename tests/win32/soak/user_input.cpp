@@ -39,9 +39,8 @@ LONG Normalised(LONG pixel, int screenSize) {
 UserInput::UserInput(HWND window, POINT restingPoint)
     : window_(window),
       restingPoint_(restingPoint),
-      windowThread_(GetWindowThreadProcessId(window, nullptr)),
-      attached_(AttachThreadInput(GetCurrentThreadId(), windowThread_, TRUE) != FALSE) {
-    if (!attached_) {
+      windowThread_(GetWindowThreadProcessId(window, nullptr)) {
+    if (AttachThreadInput(GetCurrentThreadId(), windowThread_, TRUE) == FALSE) {
         throw std::runtime_error("AttachThreadInput failed (error " +
                                  std::to_string(GetLastError()) + ")");
     }

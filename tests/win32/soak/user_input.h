@@ -36,7 +36,6 @@ class UserInput {
     HWND window_;
     POINT restingPoint_;
     DWORD windowThread_;
-    bool attached_;
     POINT lastClick_{-100, -100};  // on the screen
     ULONGLONG lastClickTime_ = 0;
 };
