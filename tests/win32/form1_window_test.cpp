@@ -396,6 +396,27 @@ TEST_F(Form1WindowTest, SpinFieldStepsByOneWithinTheRange) {
     EXPECT_EQ(Text("SpinEdit1"), "21");
 }
 
+// Wine's up-down, with the pointer over it, takes a step of its own when the timer that lifts
+// its pressed look after an arrow key runs out: the field must keep the key's one step.
+TEST_F(Form1WindowTest, SpinFieldTakesNoStepOfItsOwnAfterAnArrowKey) {
+    const HWND spin = Control("SpinEdit1");
+    SetFocus(spin);
+    SetWindowTextW(spin, L"20");
+    RECT buttons;
+    GetClientRect(form_.UpDown(), &buttons);
+    SendMessageW(form_.UpDown(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM(buttons.right / 2, buttons.bottom * 3 / 4));
+    PressKey(spin, VK_UP);
+    EXPECT_EQ(Text("SpinEdit1"), "21");
+    // Longer than any of the control's own timers.
+    const ULONGLONG end = GetTickCount64() + 1000;
+    while (GetTickCount64() < end) {
+        PumpMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(Text("SpinEdit1"), "21");
+}
+
 TEST_F(Form1WindowTest, SpinFieldClampsWhenTheFocusLeaves) {
     const HWND spin = Control("SpinEdit1");
     struct ClampCase {

@@ -47,7 +47,7 @@ SpinFieldBehaviour::~SpinFieldBehaviour() {
 }
 
 LRESULT SpinFieldBehaviour::OnDeltaPos(int delta) {
-    if (delta != 0) {
+    if (delta != 0 && !inControlTimer_) {
         Step(delta > 0 ? 1 : -1);
     }
     return TRUE;
@@ -135,7 +135,15 @@ LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM 
             if (heldDirection_ != 0) {
                 return 0;  // the control's own repeat, at its own pace, is left out
             }
-            break;
+            {
+                // No button is held, so no step is due. Wine's up-down takes one on any timer
+                // of its own while the pointer is over it, also on the one that only lifts its
+                // pressed look after an arrow key: a step back the user never asked for.
+                inControlTimer_ = true;
+                const LRESULT result = DefSubclassProc(upDown_, message, wParam, lParam);
+                inControlTimer_ = false;
+                return result;
+            }
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
             StopRepeat();

@@ -44,6 +44,8 @@ class SpinFieldBehaviour {
     wchar_t decimalSeparator_;
     // While a button is held: +1 for the upper (up) button, -1 for the lower, 0 otherwise.
     int heldDirection_ = 0;
+    // While the up-down handles a timer of its own with no button held.
+    bool inControlTimer_ = false;
 };
 
 }  // namespace tavolix::win32
