@@ -140,7 +140,8 @@ LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM 
                 // of its own while the pointer is over it, also on the one that only lifts its
                 // pressed look after an arrow key: a step back the user never asked for.
                 inControlTimer_ = true;
-                const LRESULT result = DefSubclassProc(upDown_, message, wParam, lParam);
+                const LRESULT result =
+                    CommonControls().defSubclassProc(upDown_, message, wParam, lParam);
                 inControlTimer_ = false;
                 return result;
             }

@@ -11,7 +11,7 @@
 
 #include "color/color_conversions.h"
 #include "field/field_grid.h"
-#include "field/windows_text.h"
+#include "win32/windows_text.h"
 #include "support/bitmap_check.h"
 #include "ui/core/spin_field.h"
 
