@@ -18,6 +18,7 @@
 #include "ui/core/form1_layout.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
 
@@ -107,7 +108,8 @@ TEST_F(Form1WindowTest, WindowHasItsCaptionClientAreaPlaceAndBorder) {
     EXPECT_EQ(GetClassLongPtrW(form_.Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
     LOGFONTW font{};
-    const auto handle = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    const auto handle =
+        PointerFromInteger<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
     ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
     EXPECT_EQ(font.lfHeight, -11);
     EXPECT_EQ(Utf8FromWide(font.lfFaceName), "MS Sans Serif");
@@ -329,14 +331,14 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     const UINT dpi = WindowDpi(form_.Handle());
     // The run on a denser display says which density it set up.
     if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
-        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+        ASSERT_EQ(std::to_string(dpi), expected);
     }
     RECT client;
     GetClientRect(form_.Handle(), &client);
     EXPECT_EQ(client.right, Scale(510, dpi));
     EXPECT_EQ(client.bottom, Scale(134, dpi));
 
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    const auto font = PointerFromInteger<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
     LOGFONTW logFont{};
     ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
     EXPECT_EQ(logFont.lfHeight, -Scale(11, dpi));
