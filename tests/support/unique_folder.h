@@ -17,7 +17,7 @@ inline std::filesystem::path CreateUniqueFolder(const std::filesystem::path& par
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path folder =
+        std::filesystem::path folder =
             parent / (std::string(prefix) + std::to_string(random() % 1'000'000'000));
         if (std::filesystem::create_directory(folder)) {
             return folder;

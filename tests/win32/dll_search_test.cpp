@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/temp_dir.h"
+#include "ui/win32/pointer_integer.h"
 #include "win32/windows_text.h"
 
 namespace tavolix::win32 {
@@ -121,7 +122,7 @@ class StartedProgram {
         } search{id_, nullptr};
         EnumWindows(
             [](HWND window, LPARAM data) -> BOOL {
-                auto* wanted = reinterpret_cast<Search*>(data);
+                auto* wanted = PointerFromInteger<Search*>(data);
                 DWORD owner = 0;
                 GetWindowThreadProcessId(window, &owner);
                 wchar_t title[16]{};

@@ -23,6 +23,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
 #include "win32/windows_text.h"
@@ -122,7 +123,8 @@ TEST_F(Form1WindowTest, WindowHasItsCaptionClientAreaPlaceAndBorder) {
     EXPECT_EQ(GetClassLongPtrW(form_.Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
     LOGFONTW font{};
-    const auto handle = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    const auto handle =
+        PointerFromInteger<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
     ASSERT_NE(GetObjectW(handle, sizeof font, &font), 0);
     EXPECT_EQ(font.lfHeight, -11);
     EXPECT_EQ(Utf8FromWide(font.lfFaceName), "MS Sans Serif");
@@ -438,7 +440,7 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     const UINT dpi = WindowDpi(form_.Handle());
     // The run on a denser display says which density it set up.
     if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
-        ASSERT_EQ(dpi, static_cast<UINT>(std::atoi(expected)));
+        ASSERT_EQ(std::to_string(dpi), expected);
     }
     // Figures at each density the tests run at; a half pixel rounds up.
     struct Scaled {
@@ -482,7 +484,7 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
         }
     }
 
-    const auto font = reinterpret_cast<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    const auto font = PointerFromInteger<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
     LOGFONTW logFont{};
     ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
     EXPECT_EQ(logFont.lfHeight, scaled->fontHeight);

@@ -19,7 +19,7 @@ TEST(ReplaceExtensionTest, TakesWindowsDelimitersOnWindows) {
         {"C:\\my.tools/board", "C:\\my.tools/board.bmp"},
         {"D:my.board", "D:my.bmp"},
         {"x.y:board", "x.y:board.bmp"},
-        {"\\\\?\\C:\\my.tools\\board", "\\\\?\\C:\\my.tools\\board.bmp"},
+        {R"(\\?\C:\my.tools\board)", R"(\\?\C:\my.tools\board.bmp)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplaceExtension(c.path, ".bmp"), c.expected) << c.path;

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path PathFromUtf8(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
+    return {std::u8string(text.begin(), text.end())};
 }
 
 TEST(ProgramFilePathTest, IsTheRunningProgramsFile) {

@@ -16,6 +16,7 @@
 #include "ui/win32/dpi.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/ok_glyph.h"
+#include "ui/win32/pointer_integer.h"
 #include "ui/win32/spin_field_behaviour.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
@@ -127,7 +128,7 @@ void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC 
     windowClass.hIcon = icon;
     windowClass.hIconSm = smallIcon;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.hbrBackground = PointerFromInteger<HBRUSH>(INT_PTR{COLOR_BTNFACE + 1});
     windowClass.lpszClassName = kFormClassName;
     RegisterClassExW(&windowClass);
 }
@@ -246,7 +247,7 @@ void Form1Window::CreateControls(HINSTANCE instance) {
         controls_[i] = CreateWindowExW(
             native.exStyle, native.name, caption.c_str(), native.style, layout.rect.left,
             layout.rect.top, layout.rect.width, layout.rect.height, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
         if (layout.kind == ControlKind::kTrackBar) {
             const HWND trackBar = controls_[i];
             SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, kTrackBarMin);
@@ -307,7 +308,7 @@ void Form1Window::ExtendControls() {
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR subclassId, DWORD_PTR form) {
-    const auto* self = reinterpret_cast<const Form1Window*>(form);
+    const auto* self = PointerFromInteger<const Form1Window*>(form);
     const ControlLayout* layout = LayoutOf(self->ControlName(control));
     // Arrow keys on a button or check box move the focus on through the focus order, forward
     // with Right and Down, back with Left and Up, as Tab and Shift+Tab do. The dialog manager
@@ -461,11 +462,11 @@ void Form1Window::ApplyLayout(UINT dpi) {
 LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* form =
-            static_cast<Form1Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+            static_cast<Form1Window*>(PointerFromInteger<CREATESTRUCTW*>(lParam)->lpCreateParams);
         form->window_ = window;
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
-    auto* form = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    auto* form = PointerFromInteger<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (form == nullptr) {
         return DefDlgProcW(window, message, wParam, lParam);
     }
@@ -485,18 +486,18 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_HSCROLL:
-            OnScroll(reinterpret_cast<HWND>(lParam));
+            OnScroll(PointerFromInteger<HWND>(lParam));
             return 0;
         case WM_NOTIFY: {
-            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            const auto* header = PointerFromInteger<const NMHDR*>(lParam);
             if (header->hwndFrom == tooltips_ && header->code == TTN_GETDISPINFOW) {
-                auto* request = reinterpret_cast<NMTTDISPINFOW*>(lParam);
-                tooltipText_ = WideFromUtf8(TooltipText(reinterpret_cast<HWND>(header->idFrom)));
+                auto* request = PointerFromInteger<NMTTDISPINFOW*>(lParam);
+                tooltipText_ = WideFromUtf8(TooltipText(PointerFromInteger<HWND>(header->idFrom)));
                 request->lpszText = tooltipText_.data();
                 return 0;
             }
             if (adapters_ && header->hwndFrom == upDown_ && header->code == UDN_DELTAPOS) {
-                const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
+                const auto* change = PointerFromInteger<const NMUPDOWN*>(lParam);
                 return adapters_->spinBehaviour.OnDeltaPos(change->iDelta);
             }
             break;
@@ -509,7 +510,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
         case WM_DPICHANGED: {
             ApplyLayout(HIWORD(wParam));
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            const auto* suggested = PointerFromInteger<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
                          SWP_NOZORDER | SWP_NOACTIVATE);
@@ -518,7 +519,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kCreateTooltipsMessage:
             if (tooltips_ == nullptr) {
                 CreateTooltips(
-                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
+                    PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
             }
             return 0;
         case WM_CLOSE:

@@ -5,6 +5,7 @@
 
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
+#include "ui/win32/pointer_integer.h"
 #include "ui/win32/window_text.h"
 
 namespace tavolix::win32 {
@@ -55,12 +56,12 @@ LRESULT SpinFieldBehaviour::OnDeltaPos(int delta) {
 
 LRESULT CALLBACK SpinFieldBehaviour::EditProc(HWND /*window*/, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self) {
-    return reinterpret_cast<SpinFieldBehaviour*>(self)->OnEditMessage(message, wParam, lParam);
+    return PointerFromInteger<SpinFieldBehaviour*>(self)->OnEditMessage(message, wParam, lParam);
 }
 
 LRESULT CALLBACK SpinFieldBehaviour::UpDownProc(HWND /*window*/, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self) {
-    return reinterpret_cast<SpinFieldBehaviour*>(self)->OnUpDownMessage(message, wParam, lParam);
+    return PointerFromInteger<SpinFieldBehaviour*>(self)->OnUpDownMessage(message, wParam, lParam);
 }
 
 LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,7 +69,7 @@ LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lP
         case WM_GETDLGCODE: {
             // Enter stays here instead of pressing the window's default button.
             LRESULT code = CommonControls().defSubclassProc(edit_, message, wParam, lParam);
-            const auto* pending = reinterpret_cast<const MSG*>(lParam);
+            const auto* pending = PointerFromInteger<const MSG*>(lParam);
             if (pending != nullptr && pending->message == WM_KEYDOWN &&
                 pending->wParam == VK_RETURN) {
                 code |= DLGC_WANTMESSAGE;

@@ -2,6 +2,7 @@
 
 #include "ui/core/swatch_color.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/pointer_integer.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -9,7 +10,8 @@ namespace {
 void Paint(HWND window) {
     PAINTSTRUCT paint;
     const HDC context = BeginPaint(window, &paint);
-    const auto* swatch = reinterpret_cast<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto* swatch =
+        PointerFromInteger<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     RECT area;
     GetClientRect(window, &area);
     const BrushHandle fill(
