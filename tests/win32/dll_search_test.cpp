@@ -41,7 +41,7 @@ struct ComReleaser {
 fs::path SystemFolder() {
     std::wstring folder(MAX_PATH, L'\0');
     folder.resize(GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size())));
-    return fs::path(folder);
+    return {folder};
 }
 
 bool SamePath(const fs::path& left, const fs::path& right) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,8 @@ std::vector<std::uint32_t> ShownPixels(HWND control) {
     BitBlt(memory.get(), 0, 0, client.right, client.bottom, screen.get(), 0, 0, SRCCOPY);
     GdiFlush();
     const auto* first = static_cast<const std::uint32_t*>(bits);
-    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    std::vector<std::uint32_t> pixels(
+        first, first + static_cast<std::ptrdiff_t>(client.right) * client.bottom);
     SelectObject(memory.get(), previous);
     return pixels;
 }

@@ -11,9 +11,10 @@
 
 #include "color/color_conversions.h"
 #include "field/field_grid.h"
-#include "win32/windows_text.h"
 #include "support/bitmap_check.h"
 #include "ui/core/spin_field.h"
+#include "ui/win32/pointer_integer.h"
+#include "win32/windows_text.h"
 
 namespace tavolix::win32::soak {
 namespace {
@@ -79,7 +80,7 @@ struct ChildSearch {
 };
 
 BOOL CALLBACK CollectChild(HWND child, LPARAM context) {
-    reinterpret_cast<ChildSearch*>(context)->children.push_back(child);
+    PointerFromInteger<ChildSearch*>(context)->children.push_back(child);
     return TRUE;
 }
 
@@ -156,8 +157,9 @@ std::string Form1SoakDriver::NameOf(HWND control) const {
 
 Form1SoakDriver::Mixer Form1SoakDriver::FromPositions(const std::array<int, 3>& positions) {
     wchar_t literal[16];
-    std::swprintf(literal, std::size(literal), L"$00%02X%02X%02X", positions[0], positions[1],
-                  positions[2]);
+    // Nothing to check: the buffer holds every text these formats make of these numbers.
+    static_cast<void>(std::swprintf(literal, std::size(literal), L"$00%02X%02X%02X", positions[0],
+                                    positions[1], positions[2]));
     const int value = (positions[0] << 16) | (positions[1] << 8) | positions[2];
     return {positions, literal, std::to_wstring(value)};
 }
@@ -684,21 +686,23 @@ std::wstring Form1SoakDriver::RandomNumber() {
     const std::uint32_t bits = Pick(4) == 0 ? static_cast<std::uint32_t>(Pick(256))
                                             : static_cast<std::uint32_t>(random_());
     wchar_t text[24];
+    // Nothing to check: the buffer holds every text these formats make of 32 bits.
     switch (Pick(6)) {
         case 0:
-            std::swprintf(text, std::size(text), L"$%08X", bits);
+            static_cast<void>(std::swprintf(text, std::size(text), L"$%08X", bits));
             break;
         case 1:
-            std::swprintf(text, std::size(text), L"0x%x", bits);
+            static_cast<void>(std::swprintf(text, std::size(text), L"0x%x", bits));
             break;
         case 2:
-            std::swprintf(text, std::size(text), L"-$%X", bits & 0xFFFFFFu);
+            static_cast<void>(std::swprintf(text, std::size(text), L"-$%X", bits & 0xFFFFFFu));
             break;
         case 3:
-            std::swprintf(text, std::size(text), L"$00%06X", bits & 0xFFFFFFu);
+            static_cast<void>(std::swprintf(text, std::size(text), L"$00%06X", bits & 0xFFFFFFu));
             break;
         default:
-            std::swprintf(text, std::size(text), L"%d", static_cast<std::int32_t>(bits));
+            static_cast<void>(
+                std::swprintf(text, std::size(text), L"%d", static_cast<std::int32_t>(bits)));
             break;
     }
     return text;

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ui/win32/pointer_integer.h"
+
 namespace tavolix::win32::soak {
 namespace {
 
@@ -22,7 +24,7 @@ struct WindowSearch {
 };
 
 BOOL CALLBACK MatchWindow(HWND window, LPARAM context) {
-    auto& search = *reinterpret_cast<WindowSearch*>(context);
+    auto& search = *PointerFromInteger<WindowSearch*>(context);
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     if (owner != search.processId || !IsWindowVisible(window)) {

@@ -111,7 +111,7 @@ bool UserInput::Flush() const {
     // is sent after a while without a flip.
     const ULONGLONG deadline = GetTickCount64() + kFlushTimeoutMs;
     while (GetTickCount64() < deadline) {
-        const SHORT toggleBefore = GetKeyState(kMarkerKey) & 1;
+        const auto toggleBefore = static_cast<SHORT>(GetKeyState(kMarkerKey) & 1);
         std::array marker{KeyInput(kMarkerKey, 0), KeyInput(kMarkerKey, KEYEVENTF_KEYUP)};
         Send(marker);
         const ULONGLONG retry = std::min(deadline, GetTickCount64() + kMarkerRetryMs);
