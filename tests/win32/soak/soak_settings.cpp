@@ -1,34 +1,15 @@
 #include "soak_settings.h"
 
-#include <charconv>
-#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string_view>
 
+#include "support/soak_arguments.h"
+
 namespace tavolix::win32::soak {
-namespace {
+using tavolix::testing::Environment;
+using tavolix::testing::WholeNumber;
 
-template <typename Number>
-Number WholeNumber(std::string_view name, std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < Number{0}) {
-        throw std::invalid_argument(std::string(name) + " needs a whole number, not \"" +
-                                    std::string(text) + "\"");
-    }
-    return value;
-}
-
-std::optional<std::string_view> Environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') {
-        return std::nullopt;
-    }
-    return std::string_view(value);
-}
-
-}  // namespace
 
 SoakSettings ReadSoakSettings(int argc, char** argv) {
     std::optional<std::string_view> seed = Environment("TAVOLIX_SOAK_SEED");
