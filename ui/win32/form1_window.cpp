@@ -63,12 +63,18 @@ struct NativeClass {
     DWORD exStyle;
 };
 
-// The layout entry of a control; null for a name the layout lacks.
-const ControlLayout* LayoutOf(std::string_view name) {
-    const auto* found = std::find_if(kForm1Layout.begin(), kForm1Layout.end(),
-                                     [name](const ControlLayout& c) { return c.name == name; });
-    return found != kForm1Layout.end() ? found : nullptr;
+// Buttons and check boxes, where the arrow keys move the focus.
+bool ArrowsMoveFocus(std::string_view name) {
+    return std::any_of(kForm1Layout.begin(), kForm1Layout.end(), [name](const ControlLayout& c) {
+        return c.name == name &&
+               (c.kind == ControlKind::kButton || c.kind == ControlKind::kCheckBox);
+    });
 }
+
+// What the window adds to a control, as the id of its subclass: a screen reader's name and
+// description for every one, and for buttons and check boxes the arrow keys' moves.
+constexpr UINT_PTR kNamedOnly = 1;
+constexpr UINT_PTR kArrowsMoveFocus = 2;
 
 bool IsArrowKey(WPARAM key) {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -295,26 +301,25 @@ void Form1Window::SetZOrder() {
 }
 
 void Form1Window::ExtendControls() {
-    const auto extend = [this](HWND control) {
-        CommonControls().setWindowSubclass(control, ControlProc, 0,
-                                           reinterpret_cast<DWORD_PTR>(this));
-    };
+    // The subclass's id tells its procedure, message after message, what the control is.
     for (const std::string_view name : kForm1FocusOrder) {
-        extend(Control(name));
+        CommonControls().setWindowSubclass(Control(name), ControlProc,
+                                           ArrowsMoveFocus(name) ? kArrowsMoveFocus : kNamedOnly,
+                                           reinterpret_cast<DWORD_PTR>(this));
     }
-    extend(Control("Shape1"));
-    extend(upDown_);
+    for (const HWND control : {Control("Shape1"), upDown_}) {
+        CommonControls().setWindowSubclass(control, ControlProc, kNamedOnly,
+                                           reinterpret_cast<DWORD_PTR>(this));
+    }
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR subclassId, DWORD_PTR form) {
     const auto* self = PointerFromInteger<const Form1Window*>(form);
-    const ControlLayout* layout = LayoutOf(self->ControlName(control));
     // Arrow keys on a button or check box move the focus on through the focus order, forward
     // with Right and Down, back with Left and Up, as Tab and Shift+Tab do. The dialog manager
     // would walk every child instead, labels and the swatch included.
-    const bool arrowsMoveFocus = layout != nullptr && (layout->kind == ControlKind::kButton ||
-                                                       layout->kind == ControlKind::kCheckBox);
+    const bool arrowsMoveFocus = subclassId == kArrowsMoveFocus;
     switch (message) {
         case WM_GETOBJECT:
             if (const LRESULT answer =
