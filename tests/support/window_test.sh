@@ -4,12 +4,21 @@
 # A sourcing script calls `on_virtual_screen "$0" "$@"` first, then `make_scratch`; it starts
 # its program with `app_pid=$!` and sets `window` (the X window) and `image` (the grid file).
 
-# Runs the calling script again under Xvfb unless it already runs there.
+# Runs the calling script again under Xvfb unless it already runs there. The server keeps its
+# state when its last client goes (-noreset), or the pointer would jump back to the middle.
 on_virtual_screen() {
     if [ -z "${TAVOLIX_ON_VIRTUAL_SCREEN:-}" ]; then
         export TAVOLIX_ON_VIRTUAL_SCREEN=1
-        exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+        exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
     fi
+}
+
+# Puts the pointer in the screen's far corner, where no window of the program opens: called before
+# every start, so that no button shows a hover look the test did not ask for (a click of the last
+# start leaves the pointer on its button, and whether the new window shows it hovered depends on
+# how fast it starts).
+park_pointer() {
+    xdotool mousemove 1023 767
 }
 
 # Ends the test with a message; with `failure_screenshot` set, the screen as it was is saved

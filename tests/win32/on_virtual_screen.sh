@@ -16,4 +16,7 @@ if [ -n "${TAVOLIX_WINE_DPI:-}" ]; then
     trap '"$run_under_wine" reg delete "$key" /v LogPixels /f >/dev/null' EXIT
     export TAVOLIX_EXPECTED_DPI=$TAVOLIX_WINE_DPI
 fi
-xvfb-run -a -s "-screen 0 1024x768x24" "$run_under_wine" "$@"
+# The pointer starts in the screen's far corner, where no window of the program opens; the
+# server keeps it there when its last client goes (-noreset).
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+    bash -c 'xdotool mousemove 1023 767 && exec "$@"' on-virtual-screen "$run_under_wine" "$@"

@@ -26,6 +26,7 @@ image="$scratch/tavolix.bmp"
 "$run_under_wine" --await-no-desktop
 # Wine's helper processes started with the program may outlive it: they must not hold the test
 # runner's output open.
+park_pointer
 "$run_under_wine" "$scratch/tavolix.exe" </dev/null >"$scratch/wine.log" 2>&1 &
 app_pid=$!
 

@@ -26,6 +26,7 @@ mkdir -p "$artifacts"
 start() {
     local name=$1
     shift
+    park_pointer
     (cd "$scratch" && exec ./tavolix "$@") &
     app_pid=$!
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" | head -n 1) ||

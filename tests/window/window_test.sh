@@ -20,6 +20,7 @@ make_scratch
 
 cp "$program" "$scratch/tavolix"
 image="$scratch/tavolix.bmp"
+park_pointer
 "$scratch/tavolix" &
 app_pid=$!
 
