@@ -21,7 +21,7 @@ headers=$("$objdump" -p "$program")
 # The flag names binutils prints under DllCharacteristics, one a line.
 characteristics=$(echo "$headers" | sed -n '/^DllCharacteristics/,/^[^[:space:]]/{/^[[:space:]]/p}' |
                   tr -d '[:blank:]')
-echo "DllCharacteristics: $(echo $characteristics)"
+echo "DllCharacteristics: ${characteristics//$'\n'/ }"
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT TERMINAL_SERVICE_AWARE; do
     grep -qx "$flag" <<<"$characteristics" || fail "$program lacks $flag"
 done

@@ -19,7 +19,7 @@ loaded=$("$run_under_wine" "$scratch/probe.exe" oleacc.dll | tr -d '\r')
 echo "loaded: $loaded"
 status=0
 # The system folder as Windows programs see it under Wine.
-if [ "$(tr 'A-Z' 'a-z' <<<"$loaded")" != 'c:\windows\system32\oleacc.dll' ]; then
+if [ "$(tr '[:upper:]' '[:lower:]' <<<"$loaded")" != 'c:\windows\system32\oleacc.dll' ]; then
     echo "FAIL: SystemLibrary loaded $loaded, not the system's oleacc.dll" >&2
     status=1
 fi
