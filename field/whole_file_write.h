@@ -11,6 +11,9 @@ namespace tavolix {
 // leaves it as it was and leaves no other file behind. A symbolic link at the path stays and its
 // target is replaced. A device or a pipe is written to as it is; so is an existing file in a folder
 // that takes no new file, the one case where a failed write still loses the old contents.
+// On Windows a link or other reparse point at the path is itself replaced by the new file and
+// what it points to is left alone; an existing file passes its security and attributes to the new
+// one, and a file another program holds open is tried again for about a second.
 // Throws FileError: "Cannot create file "<absolute path>". <system's text>" when the file cannot be
 // made or opened for writing, "Stream write error" when a write or the closing fails.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);

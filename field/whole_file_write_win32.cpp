@@ -6,8 +6,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "field/extended_length_path.h"
 #include "field/file_error.h"
@@ -53,20 +55,35 @@ struct NewFile {
     FileHandle handle;
 };
 
-// A file of a name no other file has, in the target's folder, so that moving it onto the target
-// stays within one volume.
+// A name beside the target that no one can foresee: another user who may write in the folder
+// cannot claim it first. rand_s draws from the system's cryptographic generator.
+std::wstring UnforeseeableNameBeside(const std::wstring& target,
+                                     const std::wstring& fullPathForErrors) {
+    std::wstring name = target + L".~";
+    for (int half = 0; half < 2; ++half) {
+        unsigned int random = 0;
+        if (const errno_t error = rand_s(&random); error != 0) {
+            throw FileError("Cannot create file \"" + Utf8FromWide(fullPathForErrors) + "\". " +
+                            std::generic_category().message(error));
+        }
+        for (int shift = 28; shift >= 0; shift -= 4) {
+            name += L"0123456789abcdef"[(random >> shift) & 0xFu];
+        }
+    }
+    return name;
+}
+
+// A file in the target's folder, so that it takes the target's place within one volume.
 NewFile CreateFileBeside(const std::wstring& target, const std::wstring& fullPathForErrors) {
-    const DWORD process = GetCurrentProcessId();
-    for (unsigned attempt = 0;; ++attempt) {
-        std::wstring path = target + L".~" + std::to_wstring(process) + L"-" +
-                            std::to_wstring(GetTickCount64()) + L"-" + std::to_wstring(attempt);
+    for (int attempt = 0;; ++attempt) {
+        std::wstring path = UnforeseeableNameBeside(target, fullPathForErrors);
         HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             return {std::move(path), FileHandle(handle)};
         }
         const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS || attempt == 100) {
+        if (error != ERROR_FILE_EXISTS || attempt == 10) {
             ThrowCannotCreate(fullPathForErrors, error);
         }
     }
@@ -84,6 +101,76 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The target is a plain file: a link or any other reparse point is replaced by the rename as it
+// stands, never followed, and a folder is never a file to replace.
+bool IsPlainFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+}
+
+bool IsFolder(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// One try at putting the new file in the target's place: 0, or the error that stopped it with
+// everything left as it was. An existing file is replaced by ReplaceFileW, so that the image keeps
+// its security descriptor and attributes; the old file goes to a backup name first, the one state
+// from which a half-done replacement can be undone. Where ReplaceFileW cannot serve (no file to
+// replace, a file system without it), the rename.
+DWORD PutInPlace(const std::wstring& newFile, const std::wstring& target,
+                 const std::wstring& backup) {
+    if (IsPlainFile(target)) {
+        if (ReplaceFileW(target.c_str(), newFile.c_str(), backup.c_str(),
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+            // Deleting a file that ReplaceFileW itself could move fails only if someone opened it
+            // since without leave to delete; the image is in place either way.
+            DeleteFileW(backup.c_str());
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        switch (error) {
+            case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+                // The old file is under the backup name and the new one under its own: the old
+                // one goes back.
+                MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+                return error;
+            case ERROR_UNABLE_TO_MOVE_REPLACEMENT:  // with a backup name: nothing moved
+            case ERROR_UNABLE_TO_REMOVE_REPLACED:   // nothing moved
+            case ERROR_ACCESS_DENIED:
+            case ERROR_SHARING_VIOLATION:
+            case ERROR_LOCK_VIOLATION:
+                return error;
+            default:
+                break;
+        }
+    }
+    if (MoveFileExW(newFile.c_str(), target.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return 0;
+    }
+    return GetLastError();
+}
+
+// An image viewer, the search indexer or a virus scanner holds a file it has just seen for a
+// moment: such a failure is tried again for about a second. Wine reports a held file as access
+// denied; a folder at the path is denied for good.
+bool MayPassSoon(DWORD error, const std::wstring& target) {
+    switch (error) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+            return true;
+        case ERROR_ACCESS_DENIED:
+            return !IsFolder(target);
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
@@ -98,11 +185,20 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         DeleteFileW(file.path.c_str());
         throw FileError("Stream write error");
     }
-    if (!MoveFileExW(file.path.c_str(), target.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
-        DeleteFileW(file.path.c_str());
-        ThrowCannotCreate(fullPath, error);
+    const std::wstring backup = UnforeseeableNameBeside(target, fullPath);
+    constexpr ULONGLONG kPatienceMs = 1000;
+    constexpr DWORD kPauseMs = 50;
+    const ULONGLONG start = GetTickCount64();
+    for (;;) {
+        const DWORD error = PutInPlace(file.path, target, backup);
+        if (error == 0) {
+            return;
+        }
+        if (!MayPassSoon(error, target) || GetTickCount64() - start >= kPatienceMs) {
+            DeleteFileW(file.path.c_str());
+            ThrowCannotCreate(fullPath, error);
+        }
+        Sleep(kPauseMs);
     }
 }
 

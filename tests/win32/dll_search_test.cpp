@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 #include <oleacc.h>
 #include <psapi.h>
+#include <shlwapi.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -44,6 +47,12 @@ fs::path SystemFolder() {
     return {folder};
 }
 
+fs::path WindowsFolder() {
+    std::wstring windows(MAX_PATH, L'\0');
+    windows.resize(GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size())));
+    return {windows};
+}
+
 bool SamePath(const fs::path& left, const fs::path& right) {
     return CompareStringOrdinal(left.c_str(), -1, right.c_str(), -1, TRUE) == CSTR_EQUAL;
 }
@@ -51,11 +60,47 @@ bool SamePath(const fs::path& left, const fs::path& right) {
 // The system's own folders: the system folder, and the side-by-side store that the manifest's
 // common controls (version 6) come from.
 bool FromTheSystem(const fs::path& module) {
-    std::wstring windows(MAX_PATH, L'\0');
-    windows.resize(GetWindowsDirectoryW(windows.data(), static_cast<UINT>(windows.size())));
     const fs::path folder = module.parent_path();
     return SamePath(folder, SystemFolder()) ||
-           SamePath(folder.parent_path(), fs::path(windows) / L"WinSxS");
+           SamePath(folder.parent_path(), WindowsFolder() / L"WinSxS");
+}
+
+// Wine's comctl32 reports version 5.81 even from its side-by-side copy of version 6, so under
+// Wine only the folder tells the two apart. Wine is known by the function its ntdll exports.
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// The side-by-side store's folder of the common controls, version 6:
+// <windows>\WinSxS\<architecture>_microsoft.windows.common-controls_<key>_6.0.<build>_...
+bool InCommonControls6Folder(const fs::path& module) {
+    std::wstring folder = module.parent_path().filename().wstring();
+    std::transform(folder.begin(), folder.end(), folder.begin(),
+                   [](wchar_t letter) { return static_cast<wchar_t>(std::towlower(letter)); });
+    const std::size_t name = folder.find(L"_microsoft.windows.common-controls_");
+    return SamePath(module.parent_path().parent_path(), WindowsFolder() / L"WinSxS") &&
+           name != std::wstring::npos && folder.find(L"_6.0.", name) != std::wstring::npos;
+}
+
+struct LibraryFreer {
+    void operator()(HMODULE module) const { FreeLibrary(module); }
+};
+
+// The major version the DLL at that path reports of itself; 0 when it reports none.
+DWORD ReportedMajorVersion(const fs::path& library) {
+    const std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer> module(
+        LoadLibraryW(library.c_str()));
+    if (!module) {
+        return 0;
+    }
+    const auto getVersion = reinterpret_cast<DLLGETVERSIONPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module.get(), "DllGetVersion")));
+    DLLVERSIONINFO version{};
+    version.cbSize = sizeof version;
+    if (getVersion == nullptr || FAILED(getVersion(&version))) {
+        return 0;
+    }
+    return version.dwMajorVersion;
 }
 
 // The program started in its folder, ended with the test.
@@ -183,14 +228,25 @@ TEST(DllSearchTest, EveryModuleComesFromTheSystemFolderAndNoPlantedFileRuns) {
     const std::vector<fs::path> modules = started.Modules();
     ASSERT_FALSE(modules.empty());
     bool oleaccLoaded = false;
+    fs::path commonControls;
     for (const fs::path& module : modules) {
         if (SamePath(module, program)) {
             continue;
         }
         EXPECT_TRUE(FromTheSystem(module)) << module.string();
         oleaccLoaded = oleaccLoaded || SamePath(module.filename(), L"oleacc.dll");
+        if (SamePath(module.filename(), L"comctl32.dll")) {
+            commonControls = module;
+        }
     }
     EXPECT_TRUE(oleaccLoaded);
+    // The common controls of version 6, which the manifest asks for: those of the system folder
+    // (5.82) have no picture on a button and not the system's current look.
+    ASSERT_FALSE(commonControls.empty()) << "no comctl32 loaded";
+    EXPECT_TRUE(InCommonControls6Folder(commonControls)) << commonControls.string();
+    if (!UnderWine()) {
+        EXPECT_GE(ReportedMajorVersion(commonControls), 6u) << commonControls.string();
+    }
     for (const wchar_t* name : kPlantedNames) {
         fs::path marker = downloads.Path() / name;
         marker += L".loaded";

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "field/bitmap_encoding.h"
@@ -105,21 +108,50 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// Another program holding the old image open without leave to delete it blocks the
-// replacement: the command fails and the old image stays whole.
-TEST(SaveBitmapFileTest, KeepsTheOldImageWhenItCannotBeReplaced) {
-    const testing::TempDir dir;
-    const fs::path path = dir.Path() / L"Доска.bmp";
-    const auto oldImage = EncodeBitmap(DrawFieldGrid(35, 12));
-    SaveBitmapFile(DrawFieldGrid(35, 12), Utf8(path));
-    const Handle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                    OPEN_EXISTING, 0, nullptr));
-    ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+struct HeldImageCase {
+    const char* name;
+    // When the other program lets go of the old image; never, when absent.
+    std::optional<std::chrono::milliseconds> releasedAfter;
+};
 
-    const std::string error = SaveError(Utf8(path));
-    EXPECT_TRUE(error.starts_with("Cannot create file \"" + Utf8(path) + "\". ")) << error;
-    EXPECT_EQ(testing::ReadFileBytes(path), oldImage);
-    EXPECT_EQ(FolderEntries(dir.Path()).size(), 1u) << "a file was left behind";
+// Another program holding the old image open without leave to delete it, as an image viewer or
+// a virus scanner does for a moment: the command waits that moment out; held for good, it fails
+// and the old image stays whole.
+TEST(SaveBitmapFileTest, WaitsForAHeldImageAndKeepsItWhenNeverReleased) {
+    const HeldImageCase cases[] = {
+        {"released after 300 ms", std::chrono::milliseconds(300)},
+        {"held throughout", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / L"Доска.bmp";
+        const auto oldImage = EncodeBitmap(DrawFieldGrid(35, 12));
+        SaveBitmapFile(DrawFieldGrid(35, 12), Utf8(path));
+        Handle reader(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+        ASSERT_NE(reader.get(), INVALID_HANDLE_VALUE);
+        std::jthread releaser;
+        if (c.releasedAfter) {
+            releaser = std::jthread([&reader, after = *c.releasedAfter] {
+                std::this_thread::sleep_for(after);
+                reader.reset();
+            });
+        }
+
+        const std::string error = SaveError(Utf8(path));
+        releaser = {};
+        reader.reset();
+        if (c.releasedAfter) {
+            EXPECT_EQ(error, "no error");
+            EXPECT_EQ(testing::ReadFileBytes(path), EncodeBitmap(DrawFieldGrid(20, 10)));
+        } else {
+            EXPECT_TRUE(error.starts_with("Cannot create file \"" + Utf8(path) + "\". ")) << error;
+            EXPECT_EQ(testing::ReadFileBytes(path), oldImage);
+        }
+        EXPECT_EQ(FolderEntries(dir.Path()), std::vector<fs::path>{path})
+            << "a file was left behind";
+    }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ set -euo pipefail
 objdump=$1
 program=$2
 
-allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll"
+allowed="advapi32.dll comctl32.dll gdi32.dll kernel32.dll msvcrt.dll user32.dll"
 
 imports=$("$objdump" -p "$program" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$imports" ] || { echo "FAIL: no import table read from $program" >&2; exit 1; }
