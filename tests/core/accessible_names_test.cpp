@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string_view>
 
 #include "ui/core/form1_layout.h"
@@ -16,15 +17,36 @@ TEST(AccessibleNamesTest, EveryControlTheKeyboardReachesHasAName) {
     EXPECT_EQ(Form1AccessibleName("Shape1"), "Образец цвета");
 }
 
-TEST(AccessibleNamesTest, CaptionedControlsAreNamedByTheirCaption) {
-    for (const ControlLayout& control : kForm1Layout) {
-        if (!control.caption.empty()) {
-            EXPECT_EQ(Form1AccessibleName(control.name), control.caption) << control.name;
-        }
+// Written out, not taken from the table, so that a slip in the table shows in both editions.
+TEST(AccessibleNamesTest, EachControlIsSpokenByItsRussianName) {
+    struct Case {
+        std::string_view control;
+        std::string_view name;
+    };
+    constexpr Case kCases[] = {
+        {"Label1", "Размер ячейки"},
+        {"SpinEdit1", "Размер ячейки"},
+        {"CheckBox1", "Рисовать бордюры"},
+        {"CheckBox2", "Бордюр с одной стороны"},
+        {"BitBtn1", "Создать поле"},
+        {"Shape1", "Образец цвета"},
+        {"Label5", "Синий"},
+        {"Label6", "Зелёный"},
+        {"Label7", "Красный"},
+        {"TrackBar1", "Синий"},
+        {"TrackBar2", "Зелёный"},
+        {"TrackBar3", "Красный"},
+        {"Label2", ""},  // the value labels are read by the numbers they show
+        {"Label3", ""},
+        {"Label4", ""},
+        {"Edit1", "Цветовой литерал"},
+        {"BitBtn2", "Считать"},
+        {"Edit2", "Десятичное значение"},
+    };
+    static_assert(std::size(kCases) == kForm1Layout.size(), "every control of the window");
+    for (const Case& c : kCases) {
+        EXPECT_EQ(Form1AccessibleName(c.control), c.name) << c.control;
     }
-    EXPECT_EQ(Form1AccessibleName("SpinEdit1"), Form1Control("Label1").caption)
-        << "the spin field is named as its label reads";
-    EXPECT_EQ(Form1AccessibleName("Label2"), "") << "value labels are read by their numbers";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -46,6 +49,18 @@ class Host : public QWidget {
     }
 };
 
+// The value changes announced to screen readers while a test listens: the object and the value.
+std::vector<std::pair<QObject*, int>>& AnnouncedValues() {
+    static std::vector<std::pair<QObject*, int>> announced;
+    return announced;
+}
+void RecordValueChange(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged) {
+        AnnouncedValues().emplace_back(
+            event->object(), static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt());
+    }
+}
+
 enum class Leaving { ContextMenu, Tab, Click, OtherWindow };
 
 QRect ButtonRect(SpinEdit* spin, QStyle::SubControl button) {
@@ -67,6 +82,7 @@ class SpinEditTest : public QObject {
     void init() {
         host_ = std::make_unique<Host>();
         host_->show();
+        host_->activateWindow();  // no window manager activates it on a bare X display
         QVERIFY(QTest::qWaitForWindowActive(host_.get()));
         host_->spin->setFocus();
         QTRY_VERIFY(host_->spin->hasFocus());
@@ -503,18 +519,32 @@ class SpinEditTest : public QObject {
         QVERIFY(accessibleValue != nullptr);
         QCOMPARE(accessibleValue->currentValue().toInt(), 20);
         QSignalSpy changes(host_->spin, &SpinEdit::valueChanged);
+        AnnouncedValues().clear();
+        const QAccessible::UpdateHandler previous =
+            QAccessible::installUpdateHandler(RecordValueChange);
 
         edit()->selectAll();
         testing::TypeText(host_->spin, typed);
         if (key != 0) {
             QTest::keyClick(host_->spin, static_cast<Qt::Key>(key));
         }
+        QAccessible::installUpdateHandler(previous);
 
         QCOMPARE(accessibleValue->currentValue().toInt(), value);
         QCOMPARE(accessibleValue->minimumValue().toInt(), 10);
         QCOMPARE(accessibleValue->maximumValue().toInt(), 35);
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last().at(0).toInt(), value);
+        // Qt hands these events on only while a screen reader's bus is there to take them.
+        if (!QAccessible::isActive()) {
+            QVERIFY2(!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"),
+                     "no accessibility bus");
+            QSKIP("the announcement is checked on the accessibility bus");
+        }
+        const std::vector<std::pair<QObject*, int>> announced = AnnouncedValues();
+        QCOMPARE(std::count(announced.begin(), announced.end(),
+                            std::pair<QObject*, int>(host_->spin, value)),
+                 1);
     }
 
   private:

@@ -6,21 +6,18 @@
 
 #include <gtest/gtest.h>
 #include <oleacc.h>
-#include <psapi.h>
 #include <shlwapi.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cwctype>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "support/started_program.h"
 #include "support/temp_dir.h"
-#include "ui/win32/pointer_integer.h"
 #include "win32/windows_text.h"
 
 namespace tavolix::win32 {
@@ -31,11 +28,6 @@ namespace fs = std::filesystem;
 // Names of DLLs that are no KnownDLLs: oleacc, which the program loads when a screen reader
 // asks, and the theme library, which the common controls load.
 constexpr const wchar_t* kPlantedNames[] = {L"oleacc.dll", L"uxtheme.dll"};
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using Handle = std::unique_ptr<std::remove_pointer_t<HANDLE>, HandleCloser>;
 
 struct ComReleaser {
     void operator()(IUnknown* object) const { object->Release(); }
@@ -103,89 +95,6 @@ DWORD ReportedMajorVersion(const fs::path& library) {
     return version.dwMajorVersion;
 }
 
-// The program started in its folder, ended with the test.
-class StartedProgram {
-  public:
-    explicit StartedProgram(const fs::path& program) {
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        std::wstring commandLine = L"\"" + program.wstring() + L"\"";
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                            nullptr, program.parent_path().c_str(), &startup, &started)) {
-            throw std::runtime_error("the program did not start");
-        }
-        process_.reset(started.hProcess);
-        CloseHandle(started.hThread);
-        id_ = started.dwProcessId;
-    }
-    StartedProgram(const StartedProgram&) = delete;
-    StartedProgram& operator=(const StartedProgram&) = delete;
-    ~StartedProgram() {
-        if (const HWND window = Window(); window != nullptr) {
-            PostMessageW(window, WM_CLOSE, 0, 0);
-        }
-        if (WaitForSingleObject(process_.get(), 5000) != WAIT_OBJECT_0) {
-            TerminateProcess(process_.get(), 1);
-        }
-    }
-
-    // Its main window, once it shows.
-    [[nodiscard]] HWND AwaitWindow() const {
-        for (int attempt = 0; attempt < 300; ++attempt) {
-            if (const HWND window = Window(); window != nullptr) {
-                return window;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return nullptr;
-    }
-
-    [[nodiscard]] std::vector<fs::path> Modules() const {
-        std::vector<HMODULE> modules(1024);
-        DWORD needed = 0;
-        if (!K32EnumProcessModules(process_.get(), modules.data(),
-                                   static_cast<DWORD>(modules.size() * sizeof(HMODULE)), &needed)) {
-            return {};
-        }
-        modules.resize(needed / sizeof(HMODULE));
-        std::vector<fs::path> paths;
-        for (const HMODULE module : modules) {
-            std::wstring path(32768, L'\0');
-            path.resize(K32GetModuleFileNameExW(process_.get(), module, path.data(),
-                                                static_cast<DWORD>(path.size())));
-            paths.emplace_back(path);
-        }
-        return paths;
-    }
-
-  private:
-    [[nodiscard]] HWND Window() const {
-        struct Search {
-            DWORD process;
-            HWND found;
-        } search{id_, nullptr};
-        EnumWindows(
-            [](HWND window, LPARAM data) -> BOOL {
-                auto* wanted = PointerFromInteger<Search*>(data);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                wchar_t title[16]{};
-                GetWindowTextW(window, title, 16);
-                if (owner == wanted->process && std::wstring_view(title) == L"Tavolix") {
-                    wanted->found = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-
-    Handle process_;
-    DWORD id_ = 0;
-};
-
 // The names a screen reader reads of the window's children, from this other process.
 std::set<std::string> SpokenNames(HWND window) {
     std::set<std::string> names;
@@ -219,7 +128,7 @@ TEST(DllSearchTest, EveryModuleComesFromTheSystemFolderAndNoPlantedFileRuns) {
         fs::copy_file(fs::path(WideFromUtf8(TAVOLIX_PLANTED_LIBRARY)), downloads.Path() / name);
     }
 
-    const StartedProgram started(program);
+    const testing::StartedProgram started(program);
     const HWND window = started.AwaitWindow();
     ASSERT_NE(window, nullptr) << "no window titled Tavolix";
     const std::set<std::string> names = SpokenNames(window);

@@ -12,8 +12,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "field/field_image_file.h"
+#include "support/accessible_faces.h"
 #include "support/pump_messages.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
@@ -93,14 +95,52 @@ class Form1AccessTest : public ::testing::Test {
 
 TEST_F(Form1AccessTest, EveryControlIsNamedAsTheSharedTableSays) {
     for (const ControlLayout& control : kForm1Layout) {
-        if (control.kind == ControlKind::kLabel) {
-            continue;  // labels read their own text
+        if (Form1AccessibleName(control.name).empty()) {
+            continue;  // the value labels read their own numbers
         }
         EXPECT_EQ(Speak(Control(control.name)).name, Form1AccessibleName(control.name))
             << control.name;
     }
     EXPECT_EQ(Speak(form_->UpDown()).name, "Размер ячейки")
         << "the spin field's buttons, not the value label's 128";
+}
+
+TEST_F(Form1AccessTest, TheColourLabelsAndTheirSlidersReadTheColourWords) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Label5", "Синий"},      {"TrackBar1", "Синий"}, {"Label6", "Зелёный"},
+        {"TrackBar2", "Зелёный"}, {"Label7", "Красный"},  {"TrackBar3", "Красный"},
+    };
+    for (const auto& [control, name] : cases) {
+        EXPECT_EQ(Speak(Control(control)).name, name) << control;
+    }
+}
+
+// A screen reader holding another face of a control's object (its window, its children's
+// enumeration) that asks it for IAccessible gets the same named object.
+TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
+    std::vector<std::pair<HWND, std::string>> controls = {{form_->UpDown(), "Размер ячейки"}};
+    for (const ControlLayout& control : kForm1Layout) {
+        if (!Form1AccessibleName(control.name).empty()) {
+            controls.emplace_back(Control(control.name), Form1AccessibleName(control.name));
+        }
+    }
+    for (const auto& [control, name] : controls) {
+        void* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), &object),
+                  S_OK)
+            << name;
+        const std::unique_ptr<IAccessible, ComReleaser> accessible(
+            static_cast<IAccessible*>(object));
+        for (const testing::FaceAnswer& answer :
+             testing::AnswersThroughEveryFace(accessible.get())) {
+            EXPECT_EQ(answer.name, name) << "through " << answer.face;
+            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.face;
+        }
+        HWND window = nullptr;
+        EXPECT_EQ(WindowFromAccessibleObject(accessible.get(), &window), S_OK);
+        EXPECT_EQ(window, control) << name;
+    }
 }
 
 // Where screen readers on Windows look for the name of a control that shows none: the label
@@ -130,6 +170,7 @@ TEST_F(Form1AccessTest, TooltipsAreTheDescriptions) {
 }
 
 TEST_F(Form1AccessTest, TheSwatchsDescriptionFollowsTheReadCommand) {
+    EXPECT_EQ(Speak(Control("Shape1")).description, "Цвет образца в веб-записи: #808080");
     SetWindowTextW(Control("Edit1"), L"$000080FF");
     SendMessageW(Control("BitBtn2"), BM_CLICK, 0, 0);
     PumpMessages();

@@ -14,11 +14,18 @@ struct AccessibleName {
     std::string_view name;
 };
 
-// The controls that show no caption of their own. The spin field takes its label's caption.
+// The controls that show no caption of their own, and the colour labels, whose lone Latin letter
+// a screen reader would spell out in English. The spin field takes its label's caption.
 inline constexpr std::array kForm1AccessibleNames = {
-    AccessibleName{"SpinEdit1", "Размер ячейки"},   AccessibleName{"Shape1", "Образец цвета"},
-    AccessibleName{"TrackBar1", "Синий"},           AccessibleName{"TrackBar2", "Зелёный"},
-    AccessibleName{"TrackBar3", "Красный"},         AccessibleName{"Edit1", "Цветовой литерал"},
+    AccessibleName{"SpinEdit1", "Размер ячейки"},
+    AccessibleName{"Shape1", "Образец цвета"},
+    AccessibleName{"Label5", "Синий"},
+    AccessibleName{"Label6", "Зелёный"},
+    AccessibleName{"Label7", "Красный"},
+    AccessibleName{"TrackBar1", "Синий"},
+    AccessibleName{"TrackBar2", "Зелёный"},
+    AccessibleName{"TrackBar3", "Красный"},
+    AccessibleName{"Edit1", "Цветовой литерал"},
     AccessibleName{"Edit2", "Десятичное значение"},
 };
 

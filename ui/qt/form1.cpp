@@ -201,8 +201,9 @@ void TForm1::SetFocusOrder() {
 }
 
 void TForm1::SetAccessibleNames() {
-    // Captions speak for themselves and the value labels are read by their numbers; a caption
-    // label is also the buddy of the control it names.
+    // Captions speak for themselves, the colour labels by their colour's name, and the value
+    // labels are read by their numbers; a caption label is also the buddy of the control it
+    // names, which screen readers read out with the control.
     for (const LabelFor& entry : kForm1Labels) {
         qobject_cast<QLabel*>(Control(entry.label))->setBuddy(Control(entry.control));
     }

@@ -63,17 +63,26 @@ bool IsSelf(const VARIANT& child) {
 }
 
 // The system's object for a control with the name and description put in. Everything else,
-// children included, is the system object's answer.
+// children included, is the system object's answer. It gives out only faces of its own, so that
+// whichever of them a screen reader asks for the control's IAccessible, it gets this named one:
+// the window (IOleWindow) and the children's enumeration (IEnumVARIANT, where the system's object
+// has one). The system object's services (IServiceProvider) are not passed on: they would tell
+// UI Automation that this is oleacc's own unnamed proxy.
 // COM interfaces have no virtual destructor: the object is only ever ended by its own Release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class NamedAccessible final : public IAccessible {
+class NamedAccessible final : public IAccessible, public IOleWindow, public IEnumVARIANT {
   public:
     NamedAccessible(ComReference<IAccessible> standard, HWND control,
                     std::weak_ptr<const AccessibleTexts> texts)
-        : standard_(std::move(standard)), control_(control), texts_(std::move(texts)) {}
+        : standard_(std::move(standard)), control_(control), texts_(std::move(texts)) {
+        void* children = nullptr;
+        if (SUCCEEDED(standard_->QueryInterface(__uuidof(IEnumVARIANT), &children))) {
+            children_.reset(static_cast<IEnumVARIANT*>(children));
+        }
+    }
 
-    // IUnknown
+    // IUnknown, the same for every face
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) {
             return E_POINTER;
@@ -81,11 +90,16 @@ class NamedAccessible final : public IAccessible {
         if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
             IsEqualIID(id, __uuidof(IAccessible))) {
             *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
+        } else if (IsEqualIID(id, __uuidof(IOleWindow))) {
+            *object = static_cast<IOleWindow*>(this);
+        } else if (IsEqualIID(id, __uuidof(IEnumVARIANT)) && children_ != nullptr) {
+            *object = static_cast<IEnumVARIANT*>(this);
+        } else {
+            *object = nullptr;
+            return E_NOINTERFACE;
         }
-        // The standard object's other faces (its window, its children's enumeration).
-        return standard_->QueryInterface(id, object);
+        AddRef();
+        return S_OK;
     }
     ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
     ULONG STDMETHODCALLTYPE Release() override {
@@ -96,7 +110,7 @@ class NamedAccessible final : public IAccessible {
         return left;
     }
 
-    // IDispatch
+    // IDispatch: the system's description of IAccessible, called on this object.
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
         return standard_->GetTypeInfoCount(count);
     }
@@ -110,8 +124,16 @@ class NamedAccessible final : public IAccessible {
     HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID id, LCID locale, WORD flags,
                                      DISPPARAMS* parameters, VARIANT* result, EXCEPINFO* exception,
                                      UINT* argumentError) override {
-        return standard_->Invoke(member, id, locale, flags, parameters, result, exception,
-                                 argumentError);
+        if (!IsEqualIID(id, IID_NULL)) {
+            return DISP_E_UNKNOWNINTERFACE;
+        }
+        ITypeInfo* info = nullptr;
+        if (const HRESULT found = standard_->GetTypeInfo(0, locale, &info); FAILED(found)) {
+            return found;
+        }
+        const ComReference<ITypeInfo> described(info);
+        return described->Invoke(static_cast<IAccessible*>(this), member, flags, parameters, result,
+                                 exception, argumentError);
     }
 
     // IAccessible: the two texts of our own.
@@ -197,6 +219,42 @@ class NamedAccessible final : public IAccessible {
         return standard_->put_accValue(child, value);
     }
 
+    // IOleWindow
+    HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+        if (window == nullptr) {
+            return E_POINTER;
+        }
+        *window = control_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL /*enter*/) override { return E_NOTIMPL; }
+
+    // IEnumVARIANT: the system's enumeration; a copy is named as this object is.
+    HRESULT STDMETHODCALLTYPE Next(ULONG count, VARIANT* children, ULONG* fetched) override {
+        return children_->Next(count, children, fetched);
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override { return children_->Skip(count); }
+    HRESULT STDMETHODCALLTYPE Reset() override { return children_->Reset(); }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** copy) override {
+        if (copy == nullptr) {
+            return E_POINTER;
+        }
+        *copy = nullptr;
+        IEnumVARIANT* standardCopy = nullptr;
+        if (const HRESULT cloned = children_->Clone(&standardCopy); FAILED(cloned)) {
+            return cloned;
+        }
+        const ComReference<IEnumVARIANT> enumeration(standardCopy);
+        void* accessible = nullptr;
+        if (const HRESULT found = enumeration->QueryInterface(__uuidof(IAccessible), &accessible);
+            FAILED(found)) {
+            return found;
+        }
+        const ComReference<IAccessible> named(new NamedAccessible(
+            ComReference<IAccessible>(static_cast<IAccessible*>(accessible)), control_, texts_));
+        return named->QueryInterface(__uuidof(IEnumVARIANT), reinterpret_cast<void**>(copy));
+    }
+
   private:
     ~NamedAccessible() = default;
 
@@ -212,6 +270,7 @@ class NamedAccessible final : public IAccessible {
 
     std::atomic<ULONG> references_{1};
     ComReference<IAccessible> standard_;
+    ComReference<IEnumVARIANT> children_;  // none where the system's object has no enumeration
     HWND control_;
     std::weak_ptr<const AccessibleTexts> texts_;
 };

@@ -311,6 +311,11 @@ void Form1Window::ExtendControls() {
         CommonControls().setWindowSubclass(control, ControlProc, kNamedOnly,
                                            reinterpret_cast<DWORD_PTR>(this));
     }
+    // The colour labels are named by their colour, not by the letter they show.
+    for (const LabelFor& label : kForm1Labels) {
+        CommonControls().setWindowSubclass(Control(label.label), ControlProc, kNamedOnly,
+                                           reinterpret_cast<DWORD_PTR>(this));
+    }
 }
 
 LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

@@ -1,0 +1,57 @@
+// tavolix.exe read by a screen reader in another process, through oleacc and COM's marshalling:
+// every face of each control's object leads back to the same named object, and the colour
+// labels and sliders read the colour words.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <oleacc.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/accessible_faces.h"
+#include "support/started_program.h"
+#include "win32/windows_text.h"
+
+namespace tavolix::win32 {
+namespace {
+
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+
+TEST(Form1RemoteAccessTest, EveryFaceOfEachControlsObjectLeadsBackToItsName) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const testing::StartedProgram started{std::filesystem::path(WideFromUtf8(TAVOLIX_PROGRAM))};
+    const HWND window = started.AwaitWindow();
+    ASSERT_NE(window, nullptr) << "no window titled Tavolix";
+
+    std::map<std::string, int> named;  // how many controls read each name
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        void* object = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible), &object),
+                  S_OK);
+        const std::unique_ptr<IAccessible, ComReleaser> accessible(
+            static_cast<IAccessible*>(object));
+        const std::vector<testing::FaceAnswer> answers =
+            testing::AnswersThroughEveryFace(accessible.get());
+        ASSERT_FALSE(answers.empty());
+        const std::string& name = answers.front().name;  // through IUnknown
+        ++named[name];
+        for (const testing::FaceAnswer& answer : answers) {
+            EXPECT_EQ(answer.name, name) << "through " << answer.face;
+            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.face;
+        }
+    }
+    for (const char* colour : {"Синий", "Зелёный", "Красный"}) {
+        EXPECT_EQ(named[colour], 2) << colour << ": its label and its slider";
+    }
+}
+
+}  // namespace
+}  // namespace tavolix::win32
