@@ -35,7 +35,8 @@ for _ in $(seq 300); do
 done
 if [ -n "$box" ]; then
     echo "error box $box"
-    xdotool key --window "$box" --clearmodifiers Return
+    # The box closes on the key press: sending the release to it then fails, harmlessly.
+    xdotool key --window "$box" --clearmodifiers Return 2>/dev/null || true
 fi
 status=0
 timeout 30 tail --pid="$app_pid" -f /dev/null || fail "the program did not end: $(cat "$errors")"
