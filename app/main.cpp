@@ -1,10 +1,12 @@
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include <QApplication>
 #include <QIcon>
 
 #include "field/application_title.h"
+#include "ui/qt/error_box.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_translation.h"
 
@@ -39,12 +41,20 @@ int main(int argc, char* argv[]) {
     char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, qtArguments);
-    QApplication::setApplicationName(QString::fromStdString(tavolix::ApplicationTitle()));
-    QGuiApplication::setDesktopFileName(QStringLiteral("tavolix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavolix/tavolix.png")));
-    const tavolix::QtTranslation qtTranslation;
+    // What the program cannot start without (its own file's path, say) is told plainly, on the
+    // terminal and in an error box, rather than the program being aborted.
+    try {
+        QApplication::setApplicationName(QString::fromStdString(tavolix::ApplicationTitle()));
+        QGuiApplication::setDesktopFileName(QStringLiteral("tavolix"));
+        QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavolix/tavolix.png")));
+        const tavolix::QtTranslation qtTranslation;
 
-    tavolix::TForm1 Form1;
-    Form1.show();
-    return QApplication::exec();
+        tavolix::TForm1 Form1;
+        Form1.show();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavolix: %s\n", error.what());
+        tavolix::ShowStartFailureBox(error.what());
+        return 1;
+    }
 }

@@ -7,15 +7,19 @@
 namespace tavolix {
 
 // Puts a file holding exactly these bytes at the path. An existing regular file is replaced in one
-// step (a new file written beside it takes its name) and keeps its permission bits; a failure
-// leaves it as it was and leaves no other file behind. A symbolic link at the path stays and its
-// target is replaced. A device or a pipe is written to as it is; so is an existing file in a folder
-// that takes no new file, the one case where a failed write still loses the old contents.
+// step (a new file written beside it takes its name); a failure leaves it as it was and leaves no
+// other file behind. On POSIX systems the new file is on disk before it takes the name, and it
+// keeps the old one's permission bits only where the old one was the user's own. There a symbolic
+// link at the path is followed only where it is the user's own (the kernel's rule for folders
+// anyone may write to): the link stays and its target is replaced. Another user's link, a pipe, a
+// socket or a device at the path is refused ("Permission denied") and nothing is written. An
+// existing file in a folder that takes no new file is written in place, the one case where a
+// failed write still loses the old contents.
 // On Windows a link or other reparse point at the path is itself replaced by the new file and
 // what it points to is left alone; an existing file passes its security and attributes to the new
 // one, and a file another program holds open is tried again for about a second.
 // Throws FileError: "Cannot create file "<absolute path>". <system's text>" when the file cannot be
-// made or opened for writing, "Stream write error" when a write or the closing fails.
+// made or opened for writing, "Stream write error" when a write, the syncing or the closing fails.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tavolix

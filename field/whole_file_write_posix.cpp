@@ -1,13 +1,15 @@
 // Writing a whole file on POSIX systems. A regular file is never emptied to be rewritten: the new
-// bytes go to a hidden file beside it, which then takes its name in one rename, so a failure at
-// any point leaves the old file as it was, and two programs saving at once each leave a whole
-// file. Every system call of the writer is in this file.
+// bytes go to a hidden file beside it, which is synced to disk and then takes its name in one
+// rename, so a failure at any point (a power cut included) leaves the old file as it was, and two
+// programs saving at once each leave a whole file. What another user put at the path (a link, a
+// pipe) never leads the writer elsewhere. Every system call of the writer is in this file.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -70,34 +72,98 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// Opens the path as it is, creating or emptying a file there, and writes to it: what is there
-// now is lost if the writing fails.
-void WriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes) {
-    UniqueFd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!file.IsOpen()) {
+// The error for what the writer refuses to write to: the one the system itself gives for
+// another user's link in a folder anyone may write to.
+FileError Refused(const std::string& path) {
+    return CannotCreateFileError(path, std::strerror(EACCES));
+}
+
+// The file that writing to `path` would reach: a symbolic link there (or a chain of them) is
+// followed, so that the link stays and its target gets the new bytes, but only a link of the
+// user's own. That is the kernel's rule for folders anyone may write to, kept in every folder: a
+// link another user planted must not turn a save into a write to a file of the user's.
+fs::path FinalLinkTarget(const std::string& path) {
+    fs::path current = path;
+    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        // The link itself, held open, so that its owner and its contents are those of one link.
+        const UniqueFd link(::open(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!link.IsOpen() || ::fstat(link.Get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return current;  // no link: what is there, if anything, is looked at next
+        }
+        if (status.st_uid != ::geteuid()) {
+            throw Refused(path);
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlinkat(link.Get(), "", target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
+            throw CannotCreateFileError(path, std::strerror(length < 0 ? errno : ENAMETOOLONG));
+        }
+        target.resize(static_cast<std::size_t>(length));
+        const fs::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return current;  // a loop: looking at it reports that
+}
+
+// The regular file at `target`, opened for writing, with its status; no descriptor when there is
+// nothing there yet. Anything but a regular file is refused before it is opened: a device or a
+// socket is no image, and opening a pipe would wait for a reader.
+struct ExistingFile {
+    UniqueFd file;
+    struct stat status {};
+};
+
+ExistingFile OpenExistingFile(const std::string& path, const fs::path& target) {
+    ExistingFile existing;
+    if (::lstat(target.c_str(), &existing.status) != 0) {
+        if (errno == ENOENT) {
+            return existing;
+        }
         throw CannotCreateFileError(path, std::strerror(errno));
     }
-    if (!WriteAll(file.Get(), bytes) || !file.Close()) {
+    if (S_ISDIR(existing.status.st_mode)) {
+        throw CannotCreateFileError(path, std::strerror(EISDIR));
+    }
+    if (S_ISLNK(existing.status.st_mode)) {
+        throw CannotCreateFileError(path, std::strerror(ELOOP));
+    }
+    if (!S_ISREG(existing.status.st_mode)) {
+        throw Refused(path);
+    }
+    // A file the user may not write stays as it is, although the folder might let a new file
+    // take its name. What was looked at may have been swapped since: no link is followed, no
+    // pipe waited on, and what was opened is looked at again.
+    existing.file =
+        UniqueFd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!existing.file.IsOpen()) {
+        throw CannotCreateFileError(path, std::strerror(errno));
+    }
+    if (::fstat(existing.file.Get(), &existing.status) != 0 || !S_ISREG(existing.status.st_mode)) {
+        throw Refused(path);
+    }
+    return existing;
+}
+
+// Empties the open file and writes the bytes to it: what it held is lost if the writing fails.
+void WriteInPlace(const std::string& path, UniqueFd file, std::span<const std::uint8_t> bytes) {
+    if (::ftruncate(file.Get(), 0) != 0) {
+        throw CannotCreateFileError(path, std::strerror(errno));
+    }
+    if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || !file.Close()) {
         throw StreamWriteError();
     }
 }
 
-// The file that writing to `path` would reach: a symbolic link there (or a chain of them) is
-// followed, so that the link stays and its target gets the new bytes.
-fs::path FinalLinkTarget(const fs::path& path) {
-    fs::path current = path;
-    for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
-        std::error_code error;
-        if (!fs::is_symlink(fs::symlink_status(current, error))) {
-            return current;
-        }
-        const fs::path target = fs::read_symlink(current, error);
-        if (error) {
-            return current;
-        }
-        current = target.is_absolute() ? target : current.parent_path() / target;
+// Makes a rename in the folder last through a power cut. A folder the user may not read cannot
+// be opened to be synced, and some file systems sync no folder; the file has its name all the
+// same.
+void SyncFolder(const fs::path& folder) {
+    const UniqueFd opened(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.IsOpen() && ::fsync(opened.Get()) != 0 && errno != EINVAL) {
+        throw StreamWriteError();
     }
-    return current;  // a loop: opening it reports that
 }
 
 // A new file beside the one it will replace, hidden and named after it, removed again unless it
@@ -148,8 +214,9 @@ class HiddenFileBeside {
         return (created.st_mode & kPermissionBits) == mode || ::fchmod(file_.Get(), mode) == 0;
     }
 
-    bool WriteAndClose(std::span<const std::uint8_t> bytes) {
-        return WriteAll(file_.Get(), bytes) && file_.Close();
+    // On disk before it takes the other's name: else a power cut may leave an empty file there.
+    bool WriteSyncAndClose(std::span<const std::uint8_t> bytes) {
+        return WriteAll(file_.Get(), bytes) && ::fsync(file_.Get()) == 0 && file_.Close();
     }
 
     // The system's error number when the rename fails; 0 once the file has taken the name.
@@ -191,35 +258,31 @@ int ReplaceByRename(const fs::path& target, mode_t mode, bool keepMode,
         const int error = errno;  // before removing the file can change it
         return error;
     }
-    if (!file.WriteAndClose(bytes)) {
+    if (!file.WriteSyncAndClose(bytes)) {
         throw StreamWriteError();
     }
-    return file.RenameTo(target);
+    const int error = file.RenameTo(target);
+    if (error == 0) {
+        SyncFolder(target.parent_path());
+    }
+    return error;
 }
 
 }  // namespace
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const fs::path target = FinalLinkTarget(path);
-    struct stat existing {};
-    const bool exists = ::stat(target.c_str(), &existing) == 0;
-    // A device or a pipe is written to, never replaced; a folder, a path through a file or one
-    // the system will not look at gets the system's own error from opening it.
-    if (exists ? !S_ISREG(existing.st_mode) : errno != ENOENT || !target.has_filename()) {
-        WriteInPlace(path, bytes);
-        return;
+    if (!target.has_filename()) {
+        throw CannotCreateFileError(path, std::strerror(EISDIR));
     }
-    if (exists) {
-        // A file the user may not write stays as it is, although the folder would let a new file
-        // take its name.
-        UniqueFd check(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
-        if (!check.IsOpen()) {
-            throw CannotCreateFileError(path, std::strerror(errno));
-        }
-    }
+    ExistingFile existing = OpenExistingFile(path, target);
+    const bool exists = existing.file.IsOpen();
 
-    const mode_t mode = exists ? existing.st_mode & kPermissionBits : 0666;
-    const int error = ReplaceByRename(target, mode, exists, bytes);
+    // Only the user's own file passes its permission bits on: another user's file open to all
+    // must not make the user's new one so.
+    const bool keepMode = exists && existing.status.st_uid == ::geteuid();
+    const mode_t mode = keepMode ? existing.status.st_mode & kPermissionBits : 0666;
+    const int error = ReplaceByRename(target, mode, keepMode, bytes);
     if (error == 0) {
         return;
     }
@@ -229,7 +292,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     // The folder takes no new file (or will not let one replace the old), but the file itself may
     // be written: it is written in place. The one case where a failed write still loses the old
     // file's contents.
-    WriteInPlace(path, bytes);
+    WriteInPlace(path, std::move(existing.file), bytes);
 }
 
 }  // namespace tavolix

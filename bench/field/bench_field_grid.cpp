@@ -1,6 +1,6 @@
 // The whole grid command for the largest grid (cell size 35, 12 cells: 433 x 433), drawing plus
 // saving beside the program, against the floor of writing a ready buffer of the same byte count
-// to the same path.
+// to the same path and syncing it to disk, as the save does.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,7 +43,8 @@ void WriteReadyBuffer(benchmark::State& state) {
             break;
         }
         const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (close(fd) != 0 || written != static_cast<ssize_t>(bytes.size())) {
+        const bool synced = fsync(fd) == 0;
+        if (close(fd) != 0 || !synced || written != static_cast<ssize_t>(bytes.size())) {
             state.SkipWithError("cannot write the image path");
             break;
         }

@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -85,30 +82,6 @@ TEST(SaveBitmapFileTest, NamesARelativePathByItsFullPath) {
     const fs::path expected = fs::current_path() / folder / "f.bmp";
     EXPECT_EQ(SaveError("./" + folder + "/f.bmp"),
               "Cannot create file \"" + expected.string() + "\". " + std::strerror(ENOENT));
-}
-
-TEST(SaveBitmapFileTest, ReportsAFailedWrite) {
-    // Opening the device of /dev/full succeeds; every write to it fails with "no space left".
-    // Root could replace /dev/full itself if a save ever treated a device as a file to replace, so
-    // root makes its own node of that device in the test's folder; anyone else may not touch /dev.
-    const testing::TempDir dir;
-    fs::path device = "/dev/full";
-    if (geteuid() == 0) {
-        struct statvfs folderSystem {};
-        ASSERT_EQ(statvfs(dir.Path().c_str(), &folderSystem), 0);
-        if ((folderSystem.f_flag & ST_NODEV) != 0) {
-            GTEST_SKIP() << dir.Path() << " is on a file system that opens no device";
-        }
-        device = dir.Path() / "full";
-        ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)), 0) << std::strerror(errno);
-    }
-    const long descriptorsBefore = OpenDescriptorCount();
-
-    EXPECT_EQ(SaveError(device.string()), "Stream write error");
-
-    EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
-    EXPECT_TRUE(fs::is_character_file(device)) << device << " was replaced";
-    EXPECT_LE(FolderContents(dir.Path()).size(), 1u);  // nothing but the device node
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Saving over an existing image: the new image takes the old one's place in one step, so a failed
 // save leaves the old image whole and two programs saving at once each leave a whole image. Links,
 // permission bits, pipes and folders that take no new file are handled as users of the path
-// expect.
+// expect; nothing another user put at the path leads the save to a file of the user's.
 
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -214,11 +217,15 @@ class ScopedUmask {
     mode_t previous_;
 };
 
+// Someone other than the user running the tests; root can give files to them.
+constexpr uid_t kOtherUser = 65534;
+
 struct ModeCase {
     const char* name;
     std::optional<fs::perms> existing;  // the image's bits before the save, if there is one
     mode_t umask;
     fs::perms expected;
+    bool existingIsAnotherUsers = false;
 };
 
 TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
@@ -232,14 +239,25 @@ TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
         {"new image, umask 022", std::nullopt, 022,
          owner_read | owner_write | group_read | others_read},
         {"new image, umask 027", std::nullopt, 027, owner_read | owner_write | group_read},
+        // In a group's folder, another user's image open to all must not make the user's own
+        // image writable by everyone.
+        {"another user's image open to all, umask 022",
+         owner_read | owner_write | group_read | group_write | others_read | others_write, 022,
+         owner_read | owner_write | group_read | others_read, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.existingIsAnotherUsers && geteuid() != 0) {
+            continue;  // only root can give the image to another user
+        }
         const testing::TempDir dir;
         const fs::path path = dir.Path() / "board.bmp";
         if (c.existing) {
             WriteText(path, "an older image");
             fs::permissions(path, *c.existing);
+            if (c.existingIsAnotherUsers) {
+                ASSERT_EQ(chown(path.c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+            }
         }
         {
             const ScopedUmask mask(c.umask);
@@ -309,7 +327,9 @@ TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeave
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return std::string("cannot limit the file size");
         }
-        return SaveOutcome(35, path, 12);  // 433 x 433: 750 KB
+        const long descriptorsBefore = OpenDescriptorCount();
+        const std::string saved = SaveOutcome(35, path, 12);  // 433 x 433: 750 KB
+        return OpenDescriptorCount() == descriptorsBefore ? saved : saved + ", a descriptor left";
     });
 
     EXPECT_EQ(outcome, "Stream write error");
@@ -360,27 +380,129 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
     }
 }
 
-// Like a device, a pipe is written to, never replaced by a file.
-TEST(ImageReplacementTest, PipeAtTheImagePathIsWrittenNotReplaced) {
+struct ForeignLinkCase {
+    const char* name;
+    // Makes program/board.bmp a link, with at least one link on the way another user's.
+    std::function<void(const fs::path& dir)> prepare;
+};
+
+void MakeAnotherUsersLink(const fs::path& target, const fs::path& link) {
+    fs::create_symlink(target, link);
+    ASSERT_EQ(lchown(link.c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+}
+
+// In a folder anyone may write to, another user's link at the image path must not make the save
+// write to a file of the user's elsewhere, nor create one: the kernel's own rule for such
+// folders, whatever the folder.
+TEST(ImageReplacementTest, LinkOfAnotherUserIsNotFollowed) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a link to another user";
+    }
+    const ForeignLinkCase cases[] = {
+        {"another user's link to a file of the user's",
+         [](const fs::path& dir) {
+             MakeAnotherUsersLink(dir / "home" / ".bashrc", dir / "program" / "board.bmp");
+         }},
+        {"another user's link to a file not there yet",
+         [](const fs::path& dir) {
+             MakeAnotherUsersLink(dir / "home" / "new.bmp", dir / "program" / "board.bmp");
+         }},
+        {"the user's own link to another user's link",
+         [](const fs::path& dir) {
+             MakeAnotherUsersLink(dir / "home" / ".bashrc", dir / "program" / "middle.bmp");
+             fs::create_symlink("middle.bmp", dir / "program" / "board.bmp");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        fs::create_directory(dir.Path() / "program");
+        fs::permissions(dir.Path() / "program", fs::perms::all | fs::perms::sticky_bit);
+        fs::create_directory(dir.Path() / "home");
+        WriteText(dir.Path() / "home" / ".bashrc", "the user's settings");
+        c.prepare(dir.Path());
+        const std::set<fs::path> contentsBefore = FolderContents(dir.Path());
+        const fs::path path = dir.Path() / "program" / "board.bmp";
+        const fs::path linkTarget = fs::read_symlink(path);
+
+        EXPECT_EQ(SaveOutcome(12, path), CannotCreate(path, EACCES));
+
+        EXPECT_EQ(ReadFileBytes(dir.Path() / "home" / ".bashrc"), BytesOf("the user's settings"));
+        EXPECT_EQ(FolderContents(dir.Path()), contentsBefore);
+        EXPECT_EQ(fs::read_symlink(path), linkTarget);
+    }
+}
+
+struct SpecialFileCase {
+    const char* name;
+    // Puts something other than a regular file at the path; false where this process may not.
+    std::function<bool(const fs::path& path)> make;
+    fs::file_type type;
+};
+
+// A pipe, a socket or a device at the image path is no image to replace, nor one to write to: the
+// save fails at once, even where opening a pipe would wait for a reader, and writes nothing.
+TEST(ImageReplacementTest, SomethingOtherThanAFileAtTheImagePathIsRefusedAtOnce) {
+    const SpecialFileCase cases[] = {
+        {"pipe with no reader",
+         [](const fs::path& path) { return mkfifo(path.c_str(), 0666) == 0; }, fs::file_type::fifo},
+        {"socket",
+         [](const fs::path& path) {
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+             const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+             // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's type
+             const bool bound =
+                 bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+             close(fd);
+             return bound;
+         },
+         fs::file_type::socket},
+        // The numbers of /dev/null; only root may make a device node.
+        {"device",
+         [](const fs::path& path) {
+             return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / "board.bmp";
+        if (!c.make(path)) {
+            EXPECT_NE(geteuid(), 0u) << std::strerror(errno);
+            continue;
+        }
+
+        // In a child whose alarm ends it, so that a save stuck in open() fails the test instead
+        // of hanging it.
+        const std::string outcome = OutcomeInChild([&] {
+            alarm(10);
+            return SaveOutcome(10, path);
+        });
+
+        EXPECT_EQ(outcome, CannotCreate(path, EACCES));
+        EXPECT_EQ(fs::symlink_status(path).type(), c.type);
+        EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
+    }
+}
+
+// A pipe someone reads from gets nothing written to it either.
+TEST(ImageReplacementTest, PipeWithAReaderGetsNothing) {
     const testing::TempDir dir;
     const fs::path path = dir.Path() / "board.bmp";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
-    // Open for reading first, so the save's open does not wait; the smallest grid fits in the
-    // pipe's buffer, so its writes do not wait either.
     const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_GE(reader, 0) << std::strerror(errno);
 
     const std::string outcome = SaveOutcome(10, path);
 
-    std::vector<std::uint8_t> received;
     std::uint8_t chunk[4096];
-    ssize_t got;
-    while ((got = read(reader, chunk, sizeof chunk)) > 0) {
-        received.insert(received.end(), chunk, chunk + got);
-    }
+    const ssize_t got = read(reader, chunk, sizeof chunk);
     close(reader);
-    EXPECT_EQ(outcome, "no error");
-    EXPECT_EQ(received, GridFile(10));
+    EXPECT_EQ(outcome, CannotCreate(path, EACCES));
+    EXPECT_LE(got, 0);
     EXPECT_TRUE(fs::is_fifo(path));
     EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
 }

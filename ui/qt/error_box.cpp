@@ -4,15 +4,28 @@
 #include <QString>
 
 #include "field/application_title.h"
+#include "ui/core/form1_layout.h"
 
 namespace tavolix {
 
-void ShowErrorBox(QWidget* owner, const char* message) {
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(ApplicationTitle()),
-                    QString::fromUtf8(message), QMessageBox::Ok, owner);
+namespace {
+
+void ShowBox(QWidget* owner, const QString& title, const char* message) {
+    QMessageBox box(QMessageBox::Critical, title, QString::fromUtf8(message), QMessageBox::Ok,
+                    owner);
     // A path may hold "<" or "&"; the message must not be read as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+}  // namespace
+
+void ShowErrorBox(QWidget* owner, const char* message) {
+    ShowBox(owner, QString::fromStdString(ApplicationTitle()), message);
+}
+
+void ShowStartFailureBox(const char* message) {
+    ShowBox(nullptr, QString::fromUtf8(kWindowCaption.data(), kWindowCaption.size()), message);
 }
 
 }  // namespace tavolix

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The program is built with the hardening a distribution gives its own packages: hardening-check
+# reads it from the binary (stack protector, read-only relocations, immediate binding, and
+# fortified calls where the build optimises), and what the binary cannot show is read from how
+# each file was compiled.
+#
+#   hardening_test.sh PROGRAM fortify|no-fortify COMPILE_COMMANDS
+set -euo pipefail
+
+program=$1
+fortify=$2
+compile_commands=$3
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Control-flow marks stay off the list: Debian 12's C start files (Scrt1.o, crti.o) carry no
+# IBT/SHSTK marks, so the linker drops the program's, although its own code has them.
+options=(--nocfprotection)
+[ "$fortify" = fortify ] || options+=(--nofortify)
+hardening-check "${options[@]}" "$program" || fail "hardening-check found a protection missing"
+
+# Stack-clash probes show only in functions with large frames, which the program may lack.
+flags=(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
+[ "$fortify" = fortify ] && flags+=(-D_FORTIFY_SOURCE=2)
+commands=$(grep '"command":' "$compile_commands")
+[ -n "$commands" ] || fail "no compile commands in $compile_commands"
+for flag in "${flags[@]}"; do
+    missing=$(grep -vF -- " $flag " <<<"$commands" || true)
+    [ -z "$missing" ] || fail "compiled without $flag: $(head -n 1 <<<"$missing")"
+done
+echo "PASS"
