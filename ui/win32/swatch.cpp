@@ -7,6 +7,17 @@
 namespace tavolix::win32 {
 namespace {
 
+// Black, or in high contrast the text colour the user chose, on which the swatch must stand out.
+HBRUSH OutlineBrush() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return GetSysColorBrush(COLOR_WINDOWTEXT);
+    }
+    return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+}
+
 void Paint(HWND window) {
     PAINTSTRUCT paint;
     const HDC context = BeginPaint(window, &paint);
@@ -17,7 +28,7 @@ void Paint(HWND window) {
     const BrushHandle fill(
         CreateSolidBrush(SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF)));
     FillRect(context, &area, fill.get());
-    FrameRect(context, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FrameRect(context, &area, OutlineBrush());
     EndPaint(window, &paint);
 }
 

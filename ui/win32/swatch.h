@@ -1,7 +1,7 @@
 #pragma once
 
-// The colour swatch: a child window drawn as a rectangle with a black one-pixel outline, filled
-// with its colour.
+// The colour swatch: a child window drawn as a rectangle with a black one-pixel outline (in high
+// contrast, the window text colour), filled with its colour.
 
 #include <windows.h>
 
