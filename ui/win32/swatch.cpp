@@ -7,15 +7,11 @@
 namespace tavolix::win32 {
 namespace {
 
-// Black, or in high contrast the text colour the user chose, on which the swatch must stand out.
-HBRUSH OutlineBrush() {
+bool HighContrastOn() {
     HIGHCONTRASTW contrast{};
     contrast.cbSize = sizeof contrast;
-    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
-        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
-        return GetSysColorBrush(COLOR_WINDOWTEXT);
-    }
-    return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
 void Paint(HWND window) {
@@ -25,10 +21,8 @@ void Paint(HWND window) {
         PointerFromInteger<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     RECT area;
     GetClientRect(window, &area);
-    const BrushHandle fill(
-        CreateSolidBrush(SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF)));
-    FillRect(context, &area, fill.get());
-    FrameRect(context, &area, OutlineBrush());
+    PaintSwatch(context, area, SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF),
+                HighContrastOn());
     EndPaint(window, &paint);
 }
 
@@ -54,6 +48,14 @@ void RegisterSwatchClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSwatchClassName;
     RegisterClassExW(&windowClass);
+}
+
+void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast) {
+    const BrushHandle brush(CreateSolidBrush(fill));
+    FillRect(context, &area, brush.get());
+    FrameRect(context, &area,
+              highContrast ? GetSysColorBrush(COLOR_WINDOWTEXT)
+                           : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 COLORREF SwatchColor(std::int32_t value) {
