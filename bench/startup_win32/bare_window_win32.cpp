@@ -13,6 +13,7 @@
 #include "ui/win32/common_controls.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/ok_glyph.h"
+#include "ui/win32/window_font.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     windowClass.lpszClassName = L"BareWindow";
     RegisterClassExW(&windowClass);
 
-    constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    constexpr DWORD kStyle =
+        WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
     RECT frame{0, 0, 510, 134};
     AdjustWindowRectEx(&frame, kStyle, FALSE, 0);
     const HWND window = CreateWindowExW(0, L"BareWindow", L"Bare window", kStyle, 172, 115,
@@ -84,11 +86,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         {WC_BUTTONW, L"Считать", kChild, 0, {288, 104, 57, 22}},
         {WC_EDITW, L"8421504", kChild | ES_READONLY, WS_EX_CLIENTEDGE, {408, 104, 89, 21}},
     };
-    const std::wstring family(tavolix::kFontFamily.begin(), tavolix::kFontFamily.end());
-    const tavolix::win32::FontHandle font(
-        CreateFontW(-tavolix::kFontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                    DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                    DEFAULT_PITCH | FF_DONTCARE, family.c_str()));
+    const tavolix::win32::FontHandle font =
+        tavolix::win32::CreateWindowFont(USER_DEFAULT_SCREEN_DPI);
     const tavolix::win32::ImageListHandle glyph = tavolix::win32::CreateOkGlyph(16);
     HWND edit = nullptr;
     for (const Control& control : controls) {

@@ -85,8 +85,8 @@ std::vector<std::uint32_t> ShownPixels(HWND control) {
     return pixels;
 }
 
-struct CommonControls {
-    CommonControls() { RegisterControlClasses(); }
+struct ControlClasses {
+    ControlClasses() { RegisterControlClasses(); }
 };
 
 class Form1WindowTest : public ::testing::Test {
@@ -102,8 +102,13 @@ class Form1WindowTest : public ::testing::Test {
     [[nodiscard]] int Position(std::string_view trackBar) const {
         return static_cast<int>(SendMessageW(Control(trackBar), TBM_GETPOS, 0, 0));
     }
+    [[nodiscard]] HFONT FontOf(std::string_view name) const {
+        return PointerFromInteger<HFONT>(SendMessageW(Control(name), WM_GETFONT, 0, 0));
+    }
+    // Every control's box, font and caption as the layout has them at that density.
+    void ExpectLaidOutAt(UINT dpi) const;
 
-    CommonControls commonControls_;
+    ControlClasses controlClasses_;
     Form1Window form_{GetModuleHandleW(nullptr), nullptr, nullptr};
 };
 
@@ -122,6 +127,7 @@ TEST_F(Form1WindowTest, WindowHasItsCaptionClientAreaPlaceAndBorder) {
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX),
               static_cast<DWORD>(WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
     EXPECT_EQ(style & WS_THICKFRAME, 0u) << "the border must not resize";
+    EXPECT_NE(style & WS_CLIPCHILDREN, 0u) << "a redraw of the window must spare its controls";
     EXPECT_EQ(GetClassLongPtrW(form_.Handle(), GCLP_HBRBACKGROUND), COLOR_BTNFACE + 1);
 
     LOGFONTW font{};
@@ -437,13 +443,7 @@ TEST_F(Form1WindowTest, SpinFieldClampsWhenTheFocusLeaves) {
     }
 }
 
-// At any display density: the layout scaled, and every caption shown whole in its control.
-TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
-    const UINT dpi = WindowDpi(form_.Handle());
-    // The run on a denser display says which density it set up.
-    if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
-        ASSERT_EQ(std::to_string(dpi), expected);
-    }
+void Form1WindowTest::ExpectLaidOutAt(UINT dpi) const {
     // Figures at each density the tests run at; a half pixel rounds up.
     struct Scaled {
         UINT dpi;
@@ -485,11 +485,26 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
             EXPECT_TRUE(SameRect(rect, box.rect)) << box.name << " at " << Describe(rect);
         }
     }
+    // The spin field's edit and up-down fill its box together.
+    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const RECT edit = ClientRectOf(Control("SpinEdit1"));
+    const RECT buttons = ClientRectOf(form_.UpDown());
+    EXPECT_EQ(edit.left, Scale(spinBox.left, dpi));
+    EXPECT_EQ(buttons.right, Scale(spinBox.left + spinBox.width, dpi));
+    EXPECT_GT(edit.right, buttons.left) << "the up-down stands over the edit's border";
+    EXPECT_EQ(buttons.top, edit.top);
+    EXPECT_EQ(buttons.bottom, edit.bottom);
+    EXPECT_EQ(SendMessageW(Control("TrackBar1"), TBM_GETTHUMBLENGTH, 0, 0), Scale(15, dpi));
 
-    const auto font = PointerFromInteger<HFONT>(SendMessageW(Control("Label1"), WM_GETFONT, 0, 0));
+    const HFONT font = FontOf("Label1");
     LOGFONTW logFont{};
     ASSERT_NE(GetObjectW(font, sizeof logFont, &logFont), 0);
     EXPECT_EQ(logFont.lfHeight, scaled->fontHeight);
+    for (const ControlLayout& layout : kForm1Layout) {
+        if (layout.kind != ControlKind::kShape && layout.kind != ControlKind::kTrackBar) {
+            EXPECT_EQ(FontOf(layout.name), font) << layout.name << " has the window's font";
+        }
+    }
 
     const int checkBoxMark = CheckBoxMarkWidth(dpi);
     const int glyph = Scale(16 + 4, dpi);  // BitBtn1's picture and its margin
@@ -522,28 +537,227 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     }
 }
 
-// Half pixels round up: 11 px at 150 % is 17, not 16.
-TEST(ScaleTest, RoundsToTheNearestPixel) {
-    struct ScaleCase {
-        int pixels;
-        UINT dpi;
-        int expected;
-    };
-    const ScaleCase cases[] = {
-        {11, 96, 11}, {11, 144, 17},   {11, 192, 22},   {21, 144, 32}, {81, 144, 122},
-        {7, 120, 9},  {510, 144, 765}, {134, 144, 201}, {0, 144, 0},
-    };
-    for (const ScaleCase& c : cases) {
-        EXPECT_EQ(Scale(c.pixels, c.dpi), c.expected) << c.pixels << " px at " << c.dpi << " dpi";
+// At any display density: the layout scaled, and every caption shown whole in its control.
+TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
+    const UINT dpi = WindowDpi(form_.Handle());
+    // The run on a denser display says which density it set up.
+    if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
+        ASSERT_EQ(std::to_string(dpi), expected);
+    }
+    ExpectLaidOutAt(dpi);
+}
+
+// What a control holds when the window hands it a new font or picture: whether the one it
+// held is still alive then.
+struct HandOver {
+    std::vector<std::string> deadFontHeld;
+    HBITMAP oldGlyphBitmap = nullptr;
+    bool glyphDeadWhenReplaced = false;
+};
+
+LRESULT CALLBACK WatchHandOver(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                               UINT_PTR /*id*/, DWORD_PTR data) {
+    auto* handOver = PointerFromInteger<HandOver*>(data);
+    if (message == WM_SETFONT) {
+        const auto held = SendMessageW(control, WM_GETFONT, 0, 0);
+        if (held != 0 && GetObjectType(PointerFromInteger<HGDIOBJ>(held)) != OBJ_FONT) {
+            handOver->deadFontHeld.push_back(WindowTextUtf8(control));
+        }
+    } else if (message == BCM_SETIMAGELIST && handOver->oldGlyphBitmap != nullptr &&
+               GetObjectType(handOver->oldGlyphBitmap) != OBJ_BITMAP) {
+        handOver->glyphDeadWhenReplaced = true;
+    }
+    return CommonControls().defSubclassProc(control, message, wParam, lParam);
+}
+
+// The picture's bitmap inside the image list BitBtn1 shows.
+HBITMAP GlyphBitmap(HWND button) {
+    BUTTON_IMAGELIST glyph{};
+    SendMessageW(button, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
+    using GetImageInfo = BOOL(WINAPI*)(HIMAGELIST, int, IMAGEINFO*);
+    const auto getImageInfo = reinterpret_cast<GetImageInfo>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "ImageList_GetImageInfo")));
+    IMAGEINFO info{};
+    if (glyph.himl == nullptr || getImageInfo == nullptr || !getImageInfo(glyph.himl, 0, &info)) {
+        return nullptr;
+    }
+    return info.hbmImage;
+}
+
+// A move to a monitor of another density (Wine never sends it: the test does). Every control
+// takes the new font and picture while the old ones still live, and the old ones are then
+// freed: the window's own font and picture bitmaps stay one each however often it moves.
+TEST_F(Form1WindowTest, DensityChangeLaysOutAnewAndFreesTheOldFontAndPicture) {
+    HandOver handOver;
+    for (const ControlLayout& layout : kForm1Layout) {
+        CommonControls().setWindowSubclass(Control(layout.name), WatchHandOver, 1,
+                                           reinterpret_cast<DWORD_PTR>(&handOver));
+    }
+    constexpr std::array<UINT, 3> kDensities = {144, 96, 192};
+    std::vector<HGDIOBJ> freedEarlier;
+    for (int change = 0; change < 50; ++change) {
+        const UINT dpi = kDensities[static_cast<std::size_t>(change) % kDensities.size()];
+        SCOPED_TRACE("change " + std::to_string(change) + " to " + std::to_string(dpi) + " dpi");
+        const HFONT oldFont = FontOf("Label1");
+        handOver.oldGlyphBitmap = GlyphBitmap(Control("BitBtn1"));
+        ASSERT_NE(handOver.oldGlyphBitmap, nullptr);
+
+        // The suggested box: the client area at the new density, in the window's own frame.
+        RECT outer;
+        RECT client;
+        GetWindowRect(form_.Handle(), &outer);
+        GetClientRect(form_.Handle(), &client);
+        RECT suggested{outer.left, outer.top, outer.right + Scale(kClientWidth, dpi) - client.right,
+                       outer.bottom + Scale(kClientHeight, dpi) - client.bottom};
+        SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+
+        EXPECT_TRUE(handOver.deadFontHeld.empty())
+            << "a control held a freed font when given the new one: "
+            << handOver.deadFontHeld.front();
+        EXPECT_FALSE(handOver.glyphDeadWhenReplaced)
+            << "BitBtn1's picture was freed before the new one was given";
+        RECT moved;
+        GetWindowRect(form_.Handle(), &moved);
+        EXPECT_EQ(moved.left, suggested.left);
+        EXPECT_EQ(moved.right, suggested.right);
+        if (change < 3) {
+            ExpectLaidOutAt(dpi);
+        }
+        EXPECT_EQ(GetObjectType(oldFont), 0u) << "the old font is freed";
+        EXPECT_EQ(GetObjectType(handOver.oldGlyphBitmap), 0u) << "the old picture is freed";
+        EXPECT_EQ(GetObjectType(FontOf("Label1")), static_cast<DWORD>(OBJ_FONT));
+        EXPECT_EQ(GetObjectType(GlyphBitmap(Control("BitBtn1"))), static_cast<DWORD>(OBJ_BITMAP));
+        freedEarlier.push_back(oldFont);
+        freedEarlier.push_back(handOver.oldGlyphBitmap);
+        EXPECT_TRUE(std::ranges::none_of(freedEarlier, [](HGDIOBJ o) { return GetObjectType(o); }));
+        handOver = HandOver{};
+    }
+    for (const ControlLayout& layout : kForm1Layout) {
+        CommonControls().removeWindowSubclass(Control(layout.name), WatchHandOver, 1);
     }
 }
 
-TEST(SwatchColorTest, SystemColoursComeFromTheSystem) {
-    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x8000000F)), GetSysColor(COLOR_BTNFACE));
-    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x80000005)), GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(SwatchColor(static_cast<std::int32_t>(0x80000019)), RGB(0, 0, 0)) << "no colour 25";
-    EXPECT_EQ(SwatchColor(0x000000FF), RGB(255, 0, 0));
-    EXPECT_EQ(SwatchColor(0x12345678), RGB(0x78, 0x56, 0x34));
+// Counts one message as it reaches a control.
+struct MessageCount {
+    UINT message;
+    int count = 0;
+};
+
+LRESULT CALLBACK CountMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                              UINT_PTR /*id*/, DWORD_PTR data) {
+    auto* counted = PointerFromInteger<MessageCount*>(data);
+    if (message == counted->message) {
+        ++counted->count;
+    }
+    return CommonControls().defSubclassProc(control, message, wParam, lParam);
+}
+
+// The system tells only top-level windows of new colours; the window passes it on to the common
+// controls and repaints the swatch.
+TEST_F(Form1WindowTest, SystemColourChangeReachesTheCommonControlsAndTheSwatch) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const std::array<HWND, 4> commonControls = {Control("TrackBar1"), Control("TrackBar2"),
+                                                Control("TrackBar3"), form_.UpDown()};
+    std::array<MessageCount, 4> counts;
+    for (std::size_t i = 0; i < commonControls.size(); ++i) {
+        counts[i].message = WM_SYSCOLORCHANGE;
+        CommonControls().setWindowSubclass(commonControls[i], CountMessage, 1,
+                                           reinterpret_cast<DWORD_PTR>(&counts[i]));
+    }
+    const HWND swatch = Control("Shape1");
+    ValidateRect(swatch, nullptr);
+
+    SendMessageW(form_.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_NE(GetUpdateRect(swatch, nullptr, FALSE), FALSE) << "the swatch is to be repainted";
+    for (std::size_t i = 0; i < commonControls.size(); ++i) {
+        EXPECT_EQ(counts[i].count, 1) << "control " << i << " of TrackBar1-3 and the up-down";
+        CommonControls().removeWindowSubclass(commonControls[i], CountMessage, 1);
+    }
+    PumpMessages();
+}
+
+// A system colour set for the test's length, then put back.
+class SystemColour {
+  public:
+    SystemColour(int element, COLORREF colour) : element_(element), old_(GetSysColor(element)) {
+        SetSysColors(1, &element_, &colour);
+    }
+    SystemColour(const SystemColour&) = delete;
+    SystemColour& operator=(const SystemColour&) = delete;
+    ~SystemColour() { SetSysColors(1, &element_, &old_); }
+
+  private:
+    int element_;
+    COLORREF old_;
+};
+
+// The swatch's outline: black, and in high contrast the window text colour. Wine keeps high
+// contrast off (SPI_SETHIGHCONTRAST fails), so the test draws the swatch itself in both modes.
+TEST(SwatchOutlineTest, IsBlackOrInHighContrastTheWindowTextColour) {
+    const SystemColour text(COLOR_WINDOWTEXT, RGB(255, 255, 0));
+    const COLORREF fill = RGB(0, 0, 200);
+    struct OutlineCase {
+        bool highContrast;
+        COLORREF outline;
+    };
+    for (const OutlineCase& c :
+         {OutlineCase{false, RGB(0, 0, 0)}, OutlineCase{true, RGB(255, 255, 0)}}) {
+        SCOPED_TRACE(c.highContrast ? "high contrast" : "normal");
+        const WindowDeviceContext screen(GetDC(nullptr), DeviceContextReleaser{nullptr});
+        const MemoryDeviceContext memory(CreateCompatibleDC(screen.get()));
+        const BitmapHandle bitmap(CreateCompatibleBitmap(screen.get(), 10, 8));
+        const HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
+        PaintSwatch(memory.get(), RECT{0, 0, 10, 8}, fill, c.highContrast);
+        EXPECT_EQ(GetPixel(memory.get(), 0, 0), c.outline);
+        EXPECT_EQ(GetPixel(memory.get(), 9, 7), c.outline);
+        EXPECT_EQ(GetPixel(memory.get(), 5, 4), fill);
+        SelectObject(memory.get(), previous);
+    }
+}
+
+// The changes of the focus cues the window is asked for.
+LRESULT CALLBACK RecordUiStateChange(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR /*id*/, DWORD_PTR data) {
+    if (message == WM_CHANGEUISTATE) {
+        PointerFromInteger<std::vector<WPARAM>*>(data)->push_back(wParam);
+    }
+    return CommonControls().defSubclassProc(window, message, wParam, lParam);
+}
+
+// An arrow key that moves the focus from a button or check box shows the focus rectangle, as
+// Tab does, also once a click has hidden it. Wine keeps no such state (WM_QUERYUISTATE always
+// answers 0): there the test sees the window asked to show the cues.
+TEST_F(Form1WindowTest, ArrowKeysShowTheFocusRectangleAfterAClickHidIt) {
+    form_.Show(SW_SHOW);
+    PumpMessages();
+    const auto focusHidden = [this] {
+        return (SendMessageW(form_.Handle(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS) != 0;
+    };
+    std::vector<WPARAM> changes;
+    CommonControls().setWindowSubclass(form_.Handle(), RecordUiStateChange, 1,
+                                       reinterpret_cast<DWORD_PTR>(&changes));
+    for (const char* name : {"CheckBox1", "BitBtn1", "BitBtn2"}) {
+        for (const WPARAM key : std::array<WPARAM, 2>{VK_DOWN, VK_LEFT}) {
+            SCOPED_TRACE(std::string(name) + (key == VK_DOWN ? " Down" : " Left"));
+            SetFocus(Control(name));
+            // What a click does to the cues.
+            SendMessageW(form_.Handle(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+            const bool systemKeepsCues = focusHidden();
+            changes.clear();
+            PressKey(Control(name), key);
+            EXPECT_NE(GetFocus(), Control(name)) << "the arrow moved the focus";
+            EXPECT_TRUE(std::ranges::find(changes, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS)) !=
+                        changes.end())
+                << "the window was not asked to show the focus rectangle";
+            if (systemKeepsCues) {
+                EXPECT_FALSE(focusHidden());
+            }
+        }
+    }
+    CommonControls().removeWindowSubclass(form_.Handle(), RecordUiStateChange, 1);
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "field/application_title.h"
 #include "field/field_image_file.h"
@@ -19,6 +22,7 @@
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/spin_field_behaviour.h"
 #include "ui/win32/swatch.h"
+#include "ui/win32/window_font.h"
 #include "ui/win32/window_text.h"
 #include "win32/windows_text.h"
 
@@ -26,10 +30,10 @@ namespace tavolix::win32 {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"TavolixForm1";
-// Like a dialog box, without WS_CLIPCHILDREN: with it, Wine paints the window before mapping
-// it instead of after, and the window shows some 15 ms later.
+// Like a dialog box. WS_CLIPCHILDREN: a redraw of the whole window (a change of density or of
+// theme) must not paint its background over the controls.
 constexpr DWORD kFormStyle =
-    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
 
@@ -56,6 +60,33 @@ constexpr int ControlId(std::size_t index) {
 }
 constexpr int kBitBtn1Id = ControlId(IndexOf("BitBtn1"));
 constexpr int kBitBtn2Id = ControlId(IndexOf("BitBtn2"));
+
+// The order the controls are made in. A new child window goes below its siblings, so the
+// children then stand in the order Tab takes: the focus order first, each caption label just
+// before the control it names, where screen readers look for a name; the rest after.
+consteval std::array<std::size_t, kForm1Layout.size()> CreationOrder() {
+    std::array<std::size_t, kForm1Layout.size()> order{};
+    std::array<bool, kForm1Layout.size()> made{};
+    std::size_t next = 0;
+    const auto make = [&](std::size_t index) {
+        order[next++] = index;
+        made[index] = true;
+    };
+    for (const std::string_view name : kForm1FocusOrder) {
+        for (const LabelFor& label : kForm1Labels) {
+            if (label.control == name) {
+                make(IndexOf(label.label));
+            }
+        }
+        make(IndexOf(name));
+    }
+    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+        if (!made[i]) {
+            make(i);
+        }
+    }
+    return order;
+}
 
 struct NativeClass {
     const wchar_t* name;
@@ -121,6 +152,36 @@ SIZE TextSize(HDC context, std::string_view text) {
     SIZE size{};
     GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
     return size;
+}
+
+// A control's box at a density: the layout's, scaled. A caption label or a check box grows to
+// its text should the font's letters be wider than its box (the value labels keep their fixed
+// box). The spin field's edit takes the whole field and the width the up-down will lay over its
+// border: the up-down narrows it to the rest. The context has the window's font selected.
+RECT ControlBox(const ControlLayout& layout, UINT dpi, HDC measuring) {
+    const ControlRect& rect = layout.rect;
+    const int left = Scale(rect.left, dpi);
+    const int top = Scale(rect.top, dpi);
+    SIZE size{Scale(rect.left + rect.width, dpi) - left, Scale(rect.top + rect.height, dpi) - top};
+    if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
+        const SIZE text = TextSize(measuring, layout.caption);
+        size.cx = std::max(size.cx, text.cx);
+        size.cy = std::max(size.cy, text.cy);
+    } else if (layout.kind == ControlKind::kCheckBox) {
+        const SIZE text = TextSize(measuring, layout.caption);
+        size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
+    } else if (layout.kind == ControlKind::kSpinField) {
+        size.cx += GetSystemMetrics(SM_CXEDGE);
+    }
+    return {left, top, left + size.cx, top + size.cy};
+}
+
+// The window's outer box for its client area at a density, at the layout's place.
+RECT FormBox(UINT dpi) {
+    const RECT client{0, 0, Scale(kClientWidth, dpi), Scale(kClientHeight, dpi)};
+    const RECT outer = OuterRectForClient(client, kFormStyle, kFormExStyle, dpi);
+    return {kWindowLeft, kWindowTop, kWindowLeft + outer.right - outer.left,
+            kWindowTop + outer.bottom - outer.top};
 }
 
 void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure) {
@@ -195,16 +256,22 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
     RegisterFormClass(instance, icon, smallIcon, WindowProc);
     RegisterSwatchClass(instance);
     const std::wstring caption = WideFromUtf8(kWindowCaption);
-    CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle, kWindowLeft,
-                    kWindowTop, kClientWidth, kClientHeight, nullptr, nullptr, instance, this);
+    // Sized for the system's density; the monitor the window lands on may have another.
+    const RECT box = FormBox(WindowDpi(nullptr));
+    CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle, box.left, box.top,
+                    box.right - box.left, box.bottom - box.top, nullptr, nullptr, instance, this);
     if (window_ == nullptr) {
         throw std::runtime_error("The main window could not be created (error " +
                                  std::to_string(GetLastError()) + ")");
     }
-    CreateControls(instance);
+    const UINT dpi = WindowDpi(window_);
+    if (const RECT own = FormBox(dpi); own.right != box.right || own.bottom != box.bottom) {
+        SetWindowPos(window_, nullptr, 0, 0, own.right - own.left, own.bottom - own.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CreateControls(instance, dpi);
     adapters_ = std::make_unique<Controls>(*this, upDown_);
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
-    ApplyLayout(WindowDpi(window_));
     adapters_->handlers.FormCreate();
 }
 
@@ -245,15 +312,26 @@ std::string_view Form1Window::ControlName(HWND control) const {
     return {};
 }
 
-void Form1Window::CreateControls(HINSTANCE instance) {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
+void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
+    // Each control is made once, at its place and with its font for the density.
+    font_ = CreateWindowFont(dpi);
+    const auto font = reinterpret_cast<WPARAM>(font_.get());
+    SendMessageW(window_, WM_SETFONT, font, FALSE);
+    // One context measures every caption: each GetDC costs a trip to Wine's server.
+    const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
+    const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
+    for (const std::size_t i : CreationOrder()) {
         const ControlLayout& layout = kForm1Layout[i];
         const NativeClass native = ClassFor(layout);
-        const std::wstring caption = WideFromUtf8(layout.caption);
+        const std::wstring caption =
+            WideFromUtf8(layout.kind == ControlKind::kSpinField ? std::to_string(kCellSizeStart)
+                                                                : std::string(layout.caption));
+        const RECT box = ControlBox(layout, dpi, measuring.get());
         controls_[i] = CreateWindowExW(
-            native.exStyle, native.name, caption.c_str(), native.style, layout.rect.left,
-            layout.rect.top, layout.rect.width, layout.rect.height, window_,
+            native.exStyle, native.name, caption.c_str(), native.style, box.left, box.top,
+            box.right - box.left, box.bottom - box.top, window_,
             PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+        SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
         if (layout.kind == ControlKind::kTrackBar) {
             const HWND trackBar = controls_[i];
             SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, kTrackBarMin);
@@ -261,43 +339,50 @@ void Form1Window::CreateControls(HINSTANCE instance) {
             SendMessageW(trackBar, TBM_SETTICFREQ, kTrackBarTickFrequency, 0);
             SendMessageW(trackBar, TBM_SETLINESIZE, 0, kTrackBarLineSize);
             SendMessageW(trackBar, TBM_SETPAGESIZE, 0, kTrackBarPageSize);
+            SendMessageW(trackBar, TBM_SETTHUMBLENGTH,
+                         static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
             SendMessageW(trackBar, TBM_SETPOS, TRUE, kTrackBarStart);
+        } else if (layout.kind == ControlKind::kSpinField) {
+            // Just after its edit, so that no label lends it a name.
+            upDown_ = CreateWindowExW(
+                0, UPDOWN_CLASSW, nullptr,
+                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
+                Scale(kUpDownWidth, dpi), 0, window_, nullptr, instance, nullptr);
+            FitUpDown(dpi);
         }
     }
+    SelectObject(measuring.get(), previousFont);
 
-    const HWND spinEdit = Control("SpinEdit1");
-    SetWindowTextUtf8(spinEdit, std::to_string(kCellSizeStart));
-    upDown_ = CreateWindowExW(0, UPDOWN_CLASSW, nullptr,
-                              WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK,
-                              0, 0, kUpDownWidth, 0, window_, nullptr, instance, nullptr);
-    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-
-    SetZOrder();
+    okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
+    ShowOkGlyph(dpi);
     ExtendControls();
     SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
 }
 
-void Form1Window::SetZOrder() {
-    // Tab goes through the controls in the window's order of children: the focus order comes
-    // first, the spin field at the top, where the focus goes when the window opens. A caption
-    // label stands just before the control it names, where screen readers look for a name, and
-    // the up-down just after its edit, so that no label lends it a name.
-    HWND previous = HWND_TOP;
-    const auto placeNext = [&previous](HWND control) {
-        SetWindowPos(control, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        previous = control;
-    };
-    for (const std::string_view name : kForm1FocusOrder) {
-        for (const LabelFor& label : kForm1Labels) {
-            if (label.control == name) {
-                placeNext(Control(label.label));
-            }
-        }
-        placeNext(Control(name));
-        if (Control(name) == Control("SpinEdit1")) {
-            placeNext(upDown_);
-        }
+void Form1Window::FitUpDown(UINT dpi) {
+    // The up-down takes the right end of the spin field's box and narrows the edit to the rest,
+    // laid over the edit's right border, which the edit's box allowed for. Should the system
+    // lay it otherwise, the edit is widened by what is missing and the up-down placed again.
+    const HWND spinEdit = Control("SpinEdit1");
+    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
+    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
+    RECT upDownRect;
+    GetWindowRect(upDown_, &upDownRect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&upDownRect), 2);
+    if (const int missing = boxRight - upDownRect.right; missing != 0) {
+        RECT edit;
+        GetWindowRect(spinEdit, &edit);
+        SetWindowPos(spinEdit, nullptr, 0, 0, edit.right - edit.left + missing,
+                     edit.bottom - edit.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
     }
+}
+
+void Form1Window::ShowOkGlyph(UINT dpi) {
+    BUTTON_IMAGELIST glyph{
+        okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(Control("BitBtn1"), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
 }
 
 void Form1Window::ExtendControls() {
@@ -341,6 +426,10 @@ LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wPa
             break;
         case WM_KEYDOWN:
             if (arrowsMoveFocus && IsArrowKey(wParam)) {
+                // A move by the keyboard shows the focus rectangle, as Tab does, also after a
+                // click hid it.
+                SendMessageW(self->window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
+                             0);
                 const bool back = wParam == VK_LEFT || wParam == VK_UP;
                 SendMessageW(self->window_, WM_NEXTDLGCTL, back ? 1 : 0, FALSE);
                 return 0;
@@ -400,72 +489,34 @@ std::string Form1Window::ComposeTooltipText(HWND control) const {
     return {};
 }
 
-void Form1Window::ApplyLayout(UINT dpi) {
-    font_.reset(CreateFontW(-Scale(kFontPixelHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                            WideFromUtf8(kFontFamily).c_str()));
-    const auto font = reinterpret_cast<WPARAM>(font_.get());
-    SendMessageW(window_, WM_SETFONT, font, FALSE);
-    // One context measures every caption: each GetDC costs a trip to Wine's server.
+void Form1Window::ApplyDensity(UINT dpi) {
+    // The controls take the new font and picture before the old ones are freed: a control
+    // must never hold a deleted font or image list, not even for a repaint in between.
+    FontHandle font = CreateWindowFont(dpi);
+    ImageListHandle glyph = CreateOkGlyph(Scale(kGlyphSide, dpi));
+    const auto fontParameter = reinterpret_cast<WPARAM>(font.get());
+    SendMessageW(window_, WM_SETFONT, fontParameter, FALSE);
     const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
-    const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
-
+    const HGDIOBJ previousFont = SelectObject(measuring.get(), font.get());
     for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
         const ControlLayout& layout = kForm1Layout[i];
-        const ControlRect& rect = layout.rect;
-        const int left = Scale(rect.left, dpi);
-        const int top = Scale(rect.top, dpi);
-        SIZE size{Scale(rect.left + rect.width, dpi) - left,
-                  Scale(rect.top + rect.height, dpi) - top};
-        // Captions are shown whole: a caption label or a check box grows to its text should
-        // the font's letters be wider than its box (the value labels keep their fixed box).
-        if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
-            const SIZE text = TextSize(measuring.get(), layout.caption);
-            size.cx = std::max(size.cx, text.cx);
-            size.cy = std::max(size.cy, text.cy);
-        } else if (layout.kind == ControlKind::kCheckBox) {
-            const SIZE text = TextSize(measuring.get(), layout.caption);
-            size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
-        }
-        SetWindowPos(controls_[i], nullptr, left, top, size.cx, size.cy,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
-        if (kForm1Layout[i].kind == ControlKind::kTrackBar) {
+        const RECT box = ControlBox(layout, dpi, measuring.get());
+        SendMessageW(controls_[i], WM_SETFONT, fontParameter, FALSE);
+        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (layout.kind == ControlKind::kTrackBar) {
             SendMessageW(controls_[i], TBM_SETTHUMBLENGTH,
                          static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
         }
     }
     SelectObject(measuring.get(), previousFont);
-    // The up-down takes the right end of the spin field's box and narrows the edit to the rest.
-    // It sits over the edit's right border, so the pair ends short of the box by that border:
-    // the edit is widened by what is missing and the up-down placed again.
-    const HWND spinEdit = Control("SpinEdit1");
     SetWindowPos(upDown_, nullptr, 0, 0, Scale(kUpDownWidth, dpi), 0,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
-    const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
-    RECT upDownRect;
-    GetWindowRect(upDown_, &upDownRect);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&upDownRect), 2);
-    if (const int missing = boxRight - upDownRect.right; missing != 0) {
-        const int left = Scale(spinBox.left, dpi);
-        SetWindowPos(spinEdit, nullptr, left, Scale(spinBox.top, dpi), boxRight - left + missing,
-                     Scale(spinBox.top + spinBox.height, dpi) - Scale(spinBox.top, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-    }
+    FitUpDown(dpi);
 
-    okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
-    BUTTON_IMAGELIST glyph{
-        okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW(Control("BitBtn1"), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
-
-    RECT client{0, 0, Scale(kClientWidth, dpi), Scale(kClientHeight, dpi)};
-    const RECT outer = OuterRectForClient(client, kFormStyle, kFormExStyle, dpi);
-    SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    std::swap(okGlyph_, glyph);
+    ShowOkGlyph(dpi);
+    font_ = std::move(font);  // frees the old font; `glyph`, now the old picture, goes on return
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -518,8 +569,17 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 Run(&Form1Handlers::FormShow);
             }
             break;
+        case WM_SYSCOLORCHANGE:
+            // The system tells only top-level windows; the common controls learn of new colours
+            // from their window. The swatch's outline may follow the text colour.
+            for (const HWND control : controls_) {
+                SendMessageW(control, WM_SYSCOLORCHANGE, wParam, lParam);
+            }
+            SendMessageW(upDown_, WM_SYSCOLORCHANGE, wParam, lParam);
+            InvalidateRect(Control("Shape1"), nullptr, FALSE);
+            break;
         case WM_DPICHANGED: {
-            ApplyLayout(HIWORD(wParam));
+            ApplyDensity(HIWORD(wParam));
             const auto* suggested = PointerFromInteger<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,

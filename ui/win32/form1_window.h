@@ -47,11 +47,14 @@ class Form1Window {
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(HWND trackBar);
 
-    void CreateControls(HINSTANCE instance);
-    void SetZOrder();
+    void CreateControls(HINSTANCE instance, UINT dpi);
+    // Lays the up-down along the spin field's edit, both ending at the field's right edge.
+    void FitUpDown(UINT dpi);
+    void ShowOkGlyph(UINT dpi);
     void ExtendControls();
     void CreateTooltips(HINSTANCE instance);
-    void ApplyLayout(UINT dpi);
+    // A move to a monitor of another density: every control's box, font and picture anew.
+    void ApplyDensity(UINT dpi);
     // The tooltip of a control, as it opens; screen readers read it as the description.
     [[nodiscard]] std::string TooltipText(HWND control) const;
     // The same, which may throw when the image's path cannot be found.

@@ -7,6 +7,13 @@
 namespace tavolix::win32 {
 namespace {
 
+bool HighContrastOn() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 void Paint(HWND window) {
     PAINTSTRUCT paint;
     const HDC context = BeginPaint(window, &paint);
@@ -14,10 +21,8 @@ void Paint(HWND window) {
         PointerFromInteger<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     RECT area;
     GetClientRect(window, &area);
-    const BrushHandle fill(
-        CreateSolidBrush(SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF)));
-    FillRect(context, &area, fill.get());
-    FrameRect(context, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    PaintSwatch(context, area, SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF),
+                HighContrastOn());
     EndPaint(window, &paint);
 }
 
@@ -43,6 +48,14 @@ void RegisterSwatchClass(HINSTANCE instance) {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSwatchClassName;
     RegisterClassExW(&windowClass);
+}
+
+void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast) {
+    const BrushHandle brush(CreateSolidBrush(fill));
+    FillRect(context, &area, brush.get());
+    FrameRect(context, &area,
+              highContrast ? GetSysColorBrush(COLOR_WINDOWTEXT)
+                           : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
 COLORREF SwatchColor(std::int32_t value) {

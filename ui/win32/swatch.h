@@ -1,7 +1,7 @@
 #pragma once
 
-// The colour swatch: a child window drawn as a rectangle with a black one-pixel outline, filled
-// with its colour.
+// The colour swatch: a child window drawn as a rectangle with a black one-pixel outline (in high
+// contrast, the window text colour), filled with its colour.
 
 #include <windows.h>
 
@@ -15,6 +15,10 @@ inline constexpr wchar_t kSwatchClassName[] = L"TavolixSwatch";
 
 // Registers the swatch's window class once per process.
 void RegisterSwatchClass(HINSTANCE instance);
+
+// Draws a swatch of that colour over `area`. Its outline is black, or in high contrast the
+// window text colour the user chose, which stands out on the user's window colour.
+void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast);
 
 // The colour a value paints: a system colour for a value that names one, else its low bytes.
 [[nodiscard]] COLORREF SwatchColor(std::int32_t value);
