@@ -570,13 +570,12 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SYSCOLORCHANGE:
-            // The system tells only top-level windows; the common controls learn of new colours
-            // from their window. The swatch's outline may follow the text colour.
+            // The system tells only top-level windows; the common controls, and the swatch,
+            // whose outline may follow the text colour, learn of new colours from their window.
             for (const HWND control : controls_) {
                 SendMessageW(control, WM_SYSCOLORCHANGE, wParam, lParam);
             }
             SendMessageW(upDown_, WM_SYSCOLORCHANGE, wParam, lParam);
-            InvalidateRect(Control("Shape1"), nullptr, FALSE);
             break;
         case WM_DPICHANGED: {
             ApplyDensity(HIWORD(wParam));

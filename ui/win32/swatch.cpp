@@ -14,15 +14,18 @@ bool HighContrastOn() {
            (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
 
+Swatch* AttachedSwatch(HWND window) {
+    return PointerFromInteger<Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 void Paint(HWND window) {
     PAINTSTRUCT paint;
     const HDC context = BeginPaint(window, &paint);
-    const auto* swatch =
-        PointerFromInteger<const Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const Swatch* swatch = AttachedSwatch(window);
     RECT area;
     GetClientRect(window, &area);
     PaintSwatch(context, area, SwatchColor(swatch != nullptr ? swatch->BrushColor() : 0x00FFFFFF),
-                HighContrastOn());
+                swatch != nullptr && swatch->HighContrast());
     EndPaint(window, &paint);
 }
 
@@ -32,6 +35,13 @@ LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 1;  // the paint covers every pixel
         case WM_PAINT:
             Paint(window);
+            return 0;
+        case WM_SYSCOLORCHANGE:
+            // Switching high contrast changes the system's colours: asked here, not on every paint.
+            if (Swatch* swatch = AttachedSwatch(window); swatch != nullptr) {
+                swatch->ReadHighContrast();
+            }
+            InvalidateRect(window, nullptr, FALSE);
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);
@@ -66,12 +76,16 @@ COLORREF SwatchColor(std::int32_t value) {
     return RGB(color.red, color.green, color.blue);
 }
 
-Swatch::Swatch(HWND window) : window_(window) {
+Swatch::Swatch(HWND window) : window_(window), highContrast_(HighContrastOn()) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
 Swatch::~Swatch() {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+}
+
+void Swatch::ReadHighContrast() {
+    highContrast_ = HighContrastOn();
 }
 
 void Swatch::SetBrushColor(std::int32_t value) {

@@ -35,9 +35,15 @@ class Swatch final : public ShapeControl {
     void SetBrushColor(std::int32_t value) override;
     [[nodiscard]] std::int32_t BrushColor() const { return value_; }
 
+    // Whether high contrast is on, as the system said when last asked: at the start and at each
+    // change of the system's colours (WM_SYSCOLORCHANGE, which the window hands on).
+    [[nodiscard]] bool HighContrast() const { return highContrast_; }
+    void ReadHighContrast();
+
   private:
     HWND window_;
     std::int32_t value_ = 0x00FFFFFF;  // white until the window's start-up fills it
+    bool highContrast_;
 };
 
 }  // namespace tavolix::win32
