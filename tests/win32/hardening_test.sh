@@ -42,10 +42,8 @@ grep -aq '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' "$resou
     fail "$program's manifest does not run it as the invoker"
 
 # Every C and C++ source compiled with the stack protector and fortified.
-commands=$(grep '"command":.* -c ' "$compile_commands")
-[ -n "$commands" ] || fail "no compile command read from $compile_commands"
-for flag in -fstack-protector-strong -D_FORTIFY_SOURCE=2; do
-    missing=$(grep -c -v -e " $flag " <<<"$commands" || true)
-    [ "$missing" -eq 0 ] || fail "$missing sources compiled without $flag"
-done
+# shellcheck source=../support/compile_flags.sh
+. "$(dirname "$0")/../support/compile_flags.sh"
+every_source_compiled_with "$compile_commands" -fstack-protector-strong -D_FORTIFY_SOURCE=2 ||
+    status=1
 exit $status

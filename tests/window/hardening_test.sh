@@ -25,10 +25,7 @@ hardening-check "${options[@]}" "$program" || fail "hardening-check found a prot
 # Stack-clash probes show only in functions with large frames, which the program may lack.
 flags=(-fstack-protector-strong -fstack-clash-protection -fcf-protection)
 [ "$fortify" = fortify ] && flags+=(-D_FORTIFY_SOURCE=2)
-commands=$(grep '"command":' "$compile_commands")
-[ -n "$commands" ] || fail "no compile commands in $compile_commands"
-for flag in "${flags[@]}"; do
-    missing=$(grep -vF -- " $flag " <<<"$commands" || true)
-    [ -z "$missing" ] || fail "compiled without $flag: $(head -n 1 <<<"$missing")"
-done
+# shellcheck source=../support/compile_flags.sh
+. "$(dirname "$0")/../support/compile_flags.sh"
+every_source_compiled_with "$compile_commands" "${flags[@]}" || exit 1
 echo "PASS"
