@@ -21,6 +21,14 @@ FileError CannotCreateFileError(const std::string& path, std::string_view system
                      std::string(systemText));
 }
 
+FileError SavedButNotSyncedError(const std::string& path, std::string_view systemText) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
+    return FileError("File \"" + ExpandedPath(path) +
+                     "\" is written, but the system could not confirm that it is safely on the "
+                     "disk. " +
+                     std::string(systemText));
+}
+
 FileError StreamWriteError() {
     // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
     return FileError("Stream write error");

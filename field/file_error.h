@@ -19,4 +19,8 @@ FileError CannotCreateFileError(const std::string& path, std::string_view system
 // "Stream write error": the file was opened but writing or closing it failed.
 FileError StreamWriteError();
 
+// The file has its new contents under its name, but the system could not confirm that they are
+// on the disk: a power cut may still bring the old ones back.
+FileError SavedButNotSyncedError(const std::string& path, std::string_view systemText);
+
 }  // namespace tavolix

@@ -7,19 +7,26 @@
 namespace tavolix {
 
 // Puts a file holding exactly these bytes at the path. An existing regular file is replaced in one
-// step (a new file written beside it takes its name); a failure leaves it as it was and leaves no
-// other file behind. On POSIX systems the new file is on disk before it takes the name, and it
-// keeps the old one's permission bits only where the old one was the user's own. There a symbolic
-// link at the path is followed only where it is the user's own (the kernel's rule for folders
-// anyone may write to): the link stays and its target is replaced. Another user's link, a pipe, a
-// socket or a device at the path is refused ("Permission denied") and nothing is written. An
-// existing file in a folder that takes no new file is written in place, the one case where a
-// failed write still loses the old contents.
+// step (a new file written beside it takes its name); a failure, a full disk or a kill midway
+// leaves it as it was and leaves no other file behind.
+//
+// On POSIX systems the new file has no name until it is whole and on disk (where the file system
+// makes unnamed files; elsewhere a kill midway leaves a hidden file beside it), and it keeps the
+// old one's permission bits and group only where the old one was the user's own. A symbolic link
+// at the path is followed only where it is the user's own (the kernel's rule for folders anyone
+// may write to): the link stays and its target is replaced. Another user's link, a pipe, a socket
+// or a device at the path is refused ("Permission denied") and nothing is written. Where the
+// folder refuses a new file by permission (or will not let it replace the old one) but the file
+// itself is writable, the file is written in place, its new length reserved first: the one case
+// where a failed write (not a full disk) still loses the old contents.
+//
 // On Windows a link or other reparse point at the path is itself replaced by the new file and
 // what it points to is left alone; an existing file passes its security and attributes to the new
 // one, and a file another program holds open is tried again for about a second.
+//
 // Throws FileError: "Cannot create file "<absolute path>". <system's text>" when the file cannot be
-// made or opened for writing, "Stream write error" when a write, the syncing or the closing fails.
+// made or opened for writing, "Stream write error" when a write or the syncing fails, and
+// SavedButNotSyncedError's text when the new file is in place but its folder could not be synced.
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tavolix

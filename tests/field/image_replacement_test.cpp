@@ -72,6 +72,51 @@ std::vector<std::uint8_t> BytesOf(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
+// Someone other than the user running the tests; root can give files to them.
+constexpr uid_t kOtherUser = 65534;
+
+// What `run` returns when run in a child process, so that what it changes about the process
+// stays there.
+std::string OutcomeInChild(const std::function<std::string()>& run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const std::string outcome = run();
+        const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
+        static_cast<void>(ignored);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char chunk[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+        outcome.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (child < 0 || waitpid(child, nullptr, 0) != child) {
+        return "fork failed";
+    }
+    return outcome;
+}
+
+// Saves as an ordinary user: root first gives up its rights, which would otherwise let it write
+// anything.
+std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path, int cellsPerSide = 10) {
+    return OutcomeInChild([&] {
+        constexpr uid_t kNobody = 65534;
+        if (geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return std::string("cannot become an ordinary user");
+        }
+        return SaveOutcome(cellSize, path, cellsPerSide);
+    });
+}
+
 // A tmpfs of the test's own mounted on a fresh folder, and unmounted when the test ends.
 class SmallFileSystemTest : public ::testing::Test {
   protected:
@@ -90,12 +135,15 @@ class SmallFileSystemTest : public ::testing::Test {
         return true;
     }
 
-    void TearDown() override {
+    void Unmount() {
         if (mounted_ && umount2(Folder().c_str(), 0) != 0) {
             ADD_FAILURE() << "unmounting the tmpfs: " << std::strerror(errno);
             umount2(Folder().c_str(), MNT_DETACH);
         }
+        mounted_ = false;
     }
+
+    void TearDown() override { Unmount(); }
 
     [[nodiscard]] const fs::path& Folder() const { return dir_.Path(); }
 
@@ -122,21 +170,47 @@ TEST_F(SmallFileSystemTest, FullFileSystemKeepsThePreviousImage) {
     EXPECT_EQ(ReadFileBytes(path), GridFile(30));
 }
 
-// The one case where the image is still written in place, with the old risk: the folder takes no
-// new file, yet the image itself may be written. A tmpfs out of inodes does that even for root.
-TEST_F(SmallFileSystemTest, FolderTakingNoNewFileGetsTheImageWrittenInPlace) {
-    if (!Mount("size=4m,nr_inodes=2")) {  // one inode for the folder, one for the image
-        GTEST_SKIP() << "only root can mount the small file system";
+struct FullDiskCase {
+    const char* name;
+    const char* mountOptions;
+    fs::perms folder;
+    bool asOrdinaryUser;  // for whom the folder takes no new file: the image is written in place
+    std::string (*expected)(const fs::path& path);
+};
+
+// However the disk is full, the previous image stays byte for byte: the new one is never written
+// over it where a new file cannot be made, and where it must be written in place (the folder
+// takes no new file) its length is reserved before an old byte is touched.
+TEST_F(SmallFileSystemTest, FullDiskNeverTouchesThePreviousImage) {
+    using enum fs::perms;
+    const FullDiskCase cases[] = {
+        {"no inode left for the new image", "size=256k,nr_inodes=2", all, false,
+         [](const fs::path& path) { return CannotCreate(path, ENOSPC); }},
+        {"folder taking no new file, no room for the new image in place", "size=256k",
+         owner_read | owner_exec | group_read | group_exec | others_read | others_exec, true,
+         [](const fs::path&) { return std::string("Stream write error"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!Mount(c.mountOptions)) {
+            GTEST_SKIP() << "only root can mount the small file system";
+        }
+        fs::permissions(Folder(), all);
+        const fs::path path = Folder() / "board.bmp";
+        ASSERT_EQ(SaveOutcome(10, path), "no error");  // 49 KB
+        fs::permissions(path, fs::perms::all & ~(owner_exec | group_exec | others_exec));
+        fs::permissions(Folder(), c.folder);
+
+        // 433 x 433: 750 KB
+        const std::string outcome =
+            c.asOrdinaryUser ? SaveOutcomeAsOrdinaryUser(35, path, 12) : SaveOutcome(35, path, 12);
+
+        fs::permissions(Folder(), all);
+        EXPECT_EQ(outcome, c.expected(path));
+        EXPECT_EQ(ReadFileBytes(path), GridFile(10));
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+        Unmount();
     }
-    const fs::path path = Folder() / "board.bmp";
-    ASSERT_EQ(SaveOutcome(10, path), "no error");
-
-    EXPECT_EQ(SaveOutcome(12, path), "no error");
-    EXPECT_EQ(ReadFileBytes(path), GridFile(12));
-
-    EXPECT_EQ(SaveOutcome(12, Folder() / "other.bmp"),
-              CannotCreate(Folder() / "other.bmp", ENOSPC));
-    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
 }
 
 struct LinkCase {
@@ -173,6 +247,18 @@ TEST(ImageReplacementTest, LinkAtTheImagePathStaysAndItsTargetIsReplaced) {
              fs::create_symlink("../pictures/middle.bmp", dir / "program" / "board.bmp");
          },
          "pictures/real.bmp"},
+        // Whose the link is counts, not its group (only root can give it another).
+        {"the user's own link of another group",
+         [](const fs::path& dir) {
+             WriteText(dir / "program" / "real.bmp", "an older image");
+             fs::create_symlink("real.bmp", dir / "program" / "board.bmp");
+             if (geteuid() == 0) {
+                 ASSERT_EQ(lchown((dir / "program" / "board.bmp").c_str(), static_cast<uid_t>(-1),
+                                  kOtherUser),
+                           0);
+             }
+         },
+         "program/real.bmp"},
         {"link to a file not there yet",
          [](const fs::path& dir) {
              fs::create_symlink("../pictures/real.bmp", dir / "program" / "board.bmp");
@@ -216,9 +302,6 @@ class ScopedUmask {
   private:
     mode_t previous_;
 };
-
-// Someone other than the user running the tests; root can give files to them.
-constexpr uid_t kOtherUser = 65534;
 
 struct ModeCase {
     const char* name;
@@ -268,48 +351,6 @@ TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
     }
 }
 
-// What `run` returns when run in a child process, so that what it changes about the process
-// stays there.
-std::string OutcomeInChild(const std::function<std::string()>& run) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const std::string outcome = run();
-        const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
-        static_cast<void>(ignored);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string outcome;
-    char chunk[256];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
-        outcome.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(pipeEnds[0]);
-    if (child < 0 || waitpid(child, nullptr, 0) != child) {
-        return "fork failed";
-    }
-    return outcome;
-}
-
-// Saves as an ordinary user: root first gives up its rights, which would otherwise let it write
-// anything.
-std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path) {
-    return OutcomeInChild([&] {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            return std::string("cannot become an ordinary user");
-        }
-        return SaveOutcome(cellSize, path);
-    });
-}
-
 // A save that runs out of room, as any user can make one: the process may write no file larger
 // than a limit of its own (root included).
 TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeavesNothing) {
@@ -337,6 +378,42 @@ TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeave
     EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
 }
 
+struct GroupCase {
+    const char* name;
+    uid_t owner;  // the existing image's
+    gid_t expectedGroup;
+};
+
+// An image shared with a group (user:team 0640) stays shared with that group, and no other: the
+// new file's own group (the user's, or the folder's) would let other people read it or lock the
+// team out. Another user's image passes on neither its bits nor its group.
+TEST(ImageReplacementTest, ImageKeepsTheGroupItIsSharedWith) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can give the image any group";
+    }
+    constexpr gid_t kTeam = 4321;
+    const GroupCase cases[] = {
+        {"the user's own image", geteuid(), kTeam},
+        {"another user's image", kOtherUser, getegid()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / "board.bmp";
+        WriteText(path, "an older image");
+        ASSERT_EQ(chown(path.c_str(), c.owner, kTeam), 0) << std::strerror(errno);
+        ASSERT_EQ(chmod(path.c_str(), 0640), 0) << std::strerror(errno);
+
+        EXPECT_EQ(SaveOutcome(12, path), "no error");
+
+        struct stat saved {};
+        ASSERT_EQ(stat(path.c_str(), &saved), 0);
+        EXPECT_EQ(saved.st_gid, c.expectedGroup);
+        EXPECT_EQ(saved.st_uid, geteuid());
+        EXPECT_EQ(ReadFileBytes(path), GridFile(12));
+    }
+}
+
 struct RightsCase {
     const char* name;
     fs::perms folder;
@@ -352,6 +429,9 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
          EACCES},
         {"writable image in a read-only folder, written in place",
          owner_read | owner_exec | group_read | group_exec | others_read | others_exec,
+         owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
+        // The new file is made, but may not take the name of a file another user owns.
+        {"another user's writable image in a sticky folder, written in place", all | sticky_bit,
          owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
     };
     for (const auto& c : cases) {
@@ -386,9 +466,10 @@ struct ForeignLinkCase {
     std::function<void(const fs::path& dir)> prepare;
 };
 
-void MakeAnotherUsersLink(const fs::path& target, const fs::path& link) {
+// The link's group is the other user's too unless given.
+void MakeAnotherUsersLink(const fs::path& target, const fs::path& link, gid_t group = kOtherUser) {
     fs::create_symlink(target, link);
-    ASSERT_EQ(lchown(link.c_str(), kOtherUser, kOtherUser), 0) << std::strerror(errno);
+    ASSERT_EQ(lchown(link.c_str(), kOtherUser, group), 0) << std::strerror(errno);
 }
 
 // In a folder anyone may write to, another user's link at the image path must not make the save
@@ -402,6 +483,12 @@ TEST(ImageReplacementTest, LinkOfAnotherUserIsNotFollowed) {
         {"another user's link to a file of the user's",
          [](const fs::path& dir) {
              MakeAnotherUsersLink(dir / "home" / ".bashrc", dir / "program" / "board.bmp");
+         }},
+        // Whose the link is counts, not its group.
+        {"another user's link in the user's own group",
+         [](const fs::path& dir) {
+             MakeAnotherUsersLink(dir / "home" / ".bashrc", dir / "program" / "board.bmp",
+                                  getegid());
          }},
         {"another user's link to a file not there yet",
          [](const fs::path& dir) {

@@ -1,0 +1,140 @@
+// Saves that meet a fault, injected by strace into the save's own system calls: a new file that
+// cannot be made for want of room, descriptors or a working disk leaves the old image alone, a
+// kill midway leaves nothing behind, and a failure after the new image is in place is reported
+// as what it is.
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "field/bitmap_encoding.h"
+#include "field/field_grid.h"
+#include "field/field_image_file.h"
+#include "leftovers.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
+
+namespace tavolix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FolderContents;
+using testing::ReadFileBytes;
+
+std::vector<std::uint8_t> GridFile(int cellSize) {
+    return EncodeBitmap(DrawFieldGrid(cellSize, 10));
+}
+
+fs::path Strace() {
+    std::istringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (const fs::path candidate = fs::path(folder) / "strace";
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+struct ProbeRun {
+    std::string output;
+    bool succeeded;
+};
+
+// The probe saving the grid of `cellSize` at `path` once, its system calls as `inject` says;
+// only those naming `onlyAt` exactly, where given.
+ProbeRun SaveUnderStrace(const std::string& inject, int cellSize, const fs::path& path,
+                         const fs::path& onlyAt = {}) {
+    // LeakSanitizer cannot work under a tracer; the probe's leaks are checked elsewhere.
+    std::vector<std::string> arguments{"-f",        "-qq", "-o",
+                                       "/dev/null", "-E",  "ASAN_OPTIONS=detect_leaks=0"};
+    if (!onlyAt.empty()) {
+        arguments.insert(arguments.end(), {"-P", onlyAt.string()});
+    }
+    arguments.insert(arguments.end(), {"-e", "inject=" + inject, TAVOLIX_FIELD_PROBE, "--save",
+                                       std::to_string(cellSize), "1", path.string()});
+    testing::ChildProcess probe(Strace(), arguments);
+    std::string output = probe.ReadRestAndWait();
+    return {std::move(output), probe.Succeeded()};
+}
+
+class InjectedFaultTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(Strace().empty()) << "strace is needed (scripts/ensure-packages linux-tests)";
+        ASSERT_EQ(SaveError(10), "no error");
+    }
+
+    std::string SaveError(int cellSize) {
+        try {
+            SaveBitmapFile(DrawFieldGrid(cellSize, 10), Image().string());
+        } catch (const FileError& error) {
+            return error.what();
+        }
+        return "no error";
+    }
+
+    [[nodiscard]] fs::path Image() const { return dir_.Path() / "board.bmp"; }
+    [[nodiscard]] const fs::path& Folder() const { return dir_.Path(); }
+
+  private:
+    testing::TempDir dir_;
+};
+
+// The new file is made in the image's folder: the one file opened by the folder's own path. Only
+// a folder that refuses new files by permission lets the image be written in place; whatever
+// else stops the new file, the old image stays as it was.
+TEST_F(InjectedFaultTest, NewFileThatCannotBeMadeLeavesThePreviousImageAlone) {
+    for (const int error : {ENOSPC, EDQUOT, EMFILE, ENFILE, EIO, EROFS}) {
+        SCOPED_TRACE(std::strerror(error));
+        const ProbeRun run = SaveUnderStrace(std::string("openat:error=") + strerrorname_np(error),
+                                             12, Image(), Folder());
+
+        EXPECT_FALSE(run.succeeded);
+        EXPECT_EQ(run.output, "Cannot create file \"" + Image().string() + "\". " +
+                                  std::strerror(error) + "\n");
+        EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+    }
+}
+
+// The first sync is the new image's own, once it is written in full: killed there, the program
+// has put nothing under a name yet.
+TEST_F(InjectedFaultTest, KilledAtItsFirstSyncLeavesThePreviousImageAndNothingElse) {
+    const ProbeRun killed = SaveUnderStrace("fsync:signal=SIGKILL:when=1", 12, Image());
+
+    EXPECT_FALSE(killed.succeeded) << killed.output;
+    EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+
+    EXPECT_EQ(SaveError(12), "no error");
+    EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
+    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+}
+
+// The second sync is the folder's, after the new image has taken the name: a failure there is
+// no failure to write, and the message says the new image is there.
+TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) {
+    const ProbeRun run = SaveUnderStrace("fsync:error=EIO:when=2", 12, Image());
+
+    EXPECT_FALSE(run.succeeded);
+    EXPECT_EQ(run.output, "File \"" + Image().string() +
+                              "\" is written, but the system could not confirm that it is safely "
+                              "on the disk. " +
+                              std::strerror(EIO) + "\n");
+    EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
+    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+}
+
+}  // namespace
+}  // namespace tavolix
