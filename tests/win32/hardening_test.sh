@@ -3,12 +3,13 @@
 # DllCharacteristics, the stack protector's runtime, the manifest's execution level, and the
 # compile commands of every source for fortification, which leaves no trace in this program
 # (none of its calls is one the headers fortify).
-#   hardening_test.sh OBJDUMP OBJCOPY tavolix.exe compile_commands.json
+#   hardening_test.sh OBJDUMP OBJCOPY tavolix.exe compile_commands.json FORTIFY_FLAG
 set -euo pipefail
 objdump=$1
 objcopy=$2
 program=$3
 compile_commands=$4
+fortify_flag=$5
 
 status=0
 fail() {
@@ -44,6 +45,7 @@ grep -aq '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>' "$resou
 # Every C and C++ source compiled with the stack protector and fortified.
 # shellcheck source=../support/compile_flags.sh
 . "$(dirname "$0")/../support/compile_flags.sh"
-every_source_compiled_with "$compile_commands" -fstack-protector-strong -D_FORTIFY_SOURCE=2 ||
+[ -n "$fortify_flag" ] || fail "the build is not fortified"
+every_source_compiled_with "$compile_commands" -fstack-protector-strong "$fortify_flag" ||
     status=1
 exit $status
