@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "app/plugin_folders.h"
 #include "field/application_title.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/form1.h"
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+
+    // Before the application: Qt loads plugins while it is being made.
+    tavolix::KeepProgramFolderOutOfPluginPaths();
 
     // The program takes no arguments, and Qt's own (-stylesheet, -reverse, -platform, ...) must
     // change nothing either: the application sees only the program's name. The platform is

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Without Qt's translations the program still starts, in Qt's English. A copy of it reads a
-# qt.conf beside it that points Qt's translation folder at an empty one; a first start, whose
-# qt.conf also hides the platform plugins, shows that the copy reads it.
+# Without Qt's translations the program still starts, in Qt's English. Qt's translation folder is
+# hidden from it under an empty one, in a mount namespace of its own: the system's folder stays
+# as it is. That the namespace hides the translation the program loads is checked first.
 #
-#   no_translations_test.sh PROGRAM QT_PLUGIN_FOLDER
+#   no_translations_test.sh PROGRAM QT_TRANSLATION_FOLDER
 set -euo pipefail
 
+program=$1
+folder=$2
 scratch=$(mktemp -d)
 pid=
 cleanup() {
@@ -13,30 +15,34 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
-mkdir "$scratch/translations" "$scratch/no-plugins"
-cp "$1" "$scratch/tavolix"
 
-write_conf() {
-    printf '[Paths]\nPrefix=%s\nPlugins=%s\nTranslations=%s\n' \
-        "$scratch" "$1" "$scratch/translations" >"$scratch/qt.conf"
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
 }
 
-write_conf "$scratch/no-plugins"
-if QT_QPA_PLATFORM=offscreen timeout 20 "$scratch/tavolix" >"$scratch/output" 2>&1; then
-    echo "FAIL: the copy ran without its platform plugins: qt.conf was not read" >&2
-    exit 1
-fi
+# Runs a command with an empty folder over Qt's translation folder.
+without_translations() {
+    # shellcheck disable=SC2016 # the inner shell expands them
+    unshare --mount --map-root-user sh -c 'mount -t tmpfs none "$0" && exec "$@"' "$folder" "$@"
+}
 
-write_conf "$2"
-QT_QPA_PLATFORM=offscreen "$scratch/tavolix" >"$scratch/output" 2>&1 &
+[ -e "$folder/qtbase_ru.qm" ] || fail "no qtbase_ru.qm in $folder to hide"
+# Where the system lets no process make a mount namespace (some containers), the test is skipped.
+if ! unshare --mount --map-root-user true 2>/dev/null; then
+    echo "SKIP: this system makes no mount namespace (unshare --mount --map-root-user)"
+    exit 77
+fi
+hidden=$(without_translations ls -A "$folder") || fail "the translation folder cannot be hidden"
+[ -z "$hidden" ] || fail "the translation folder is not hidden: $hidden"
+
+QT_QPA_PLATFORM=offscreen without_translations "$program" >"$scratch/output" 2>&1 &
 pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
     status=0
     wait "$pid" || status=$?
     pid=
-    echo "FAIL: the program ended (status $status) with an empty translation folder:" >&2
-    cat "$scratch/output" >&2
-    exit 1
+    fail "the program ended (status $status) without Qt's translations: $(cat "$scratch/output")"
 fi
 echo "PASS"

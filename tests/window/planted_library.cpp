@@ -1,6 +1,7 @@
 // Stands for a library that someone else left in a folder the program might look in, under the
 // name of one of Qt's. Loaded, it leaves "<its own path>.loaded" beside itself, so a test sees
 // that it ran; the real library behind it keeps the program working, as a real attack would.
+// The planted plugins carry it too.
 
 #include <dlfcn.h>
 #include <fcntl.h>

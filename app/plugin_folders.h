@@ -1,0 +1,10 @@
+#pragma once
+
+namespace tavolix {
+
+// Keeps Qt from loading plugins from the program's own folder, which others may be able to write
+// to: they come from Qt's plugin folder and from the folders the user names in QT_PLUGIN_PATH
+// (the program's folder too, if named there). Called once, before the application is made.
+void KeepProgramFolderOutOfPluginPaths();
+
+}  // namespace tavolix

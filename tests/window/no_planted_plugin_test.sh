@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# No plugin of anyone else's loads into the program: Qt's plugins come from Qt's own plugin folder
+# and from the folders the user names in QT_PLUGIN_PATH, never from the program's folder, and a
+# qt.conf beside the program (which could name another plugin folder) is not read. Each row copies
+# the program into a folder of its own, plants a plugin of one kind Qt loads (each leaves
+# "<its path>.loaded" once loaded, and makes nothing, so Qt goes on with its own), starts the
+# program on a virtual screen until its window shows and checks whether the plant was loaded.
+#
+#   no_planted_plugin_test.sh PROGRAM ICON_ENGINE PLATFORM_THEME INPUT_CONTEXT PLATFORM
+set -euo pipefail
+
+program=$(realpath "$1")
+declare -A plants=(
+    [icon-engine]=$(realpath "$2") [platform-theme]=$(realpath "$3")
+    [input-context]=$(realpath "$4") [platform]=$(realpath "$5"))
+
+# shellcheck source=../support/window_test.sh
+. "$(dirname "$0")/../support/window_test.sh"
+on_virtual_screen "$0" "$@"
+
+make_scratch
+
+# Each plant answers to a key that this system's Qt has no plugin for, or it would lose to Qt's
+# own: "png" for the icon engine Qt asks for when it makes the window's icon from a PNG file;
+# "generic" for the platform theme Qt asks for on every desktop once no theme plugin for the
+# desktop's own was found (none is, with no desktop named); "planted" for the input method the
+# user chose (QT_IM_MODULE) and this system lacks. The platform plugin is "xcb", the one the
+# program needs here: a qt.conf that names another plugin folder makes Qt take it from there.
+#
+# A row: what it plants (beside the program unless it says) | the program's folder | the plant |
+# where it is planted | a qt.conf beside the program, naming the folder "elsewhere" for plugins (-
+# for none) | the environment | whether the plant loads. Folders are inside the row's own; "@" in
+# the environment stands for it.
+rows=(
+    "icon engine|bin|icon-engine|bin/iconengines|-||no"
+    "platform theme|bin|platform-theme|bin/platformthemes|-||no"
+    "input method|bin|input-context|bin/platforminputcontexts|-|QT_IM_MODULE=planted|no"
+    "icon engine, ':' in the folder's name|b:in|icon-engine|b:in/iconengines|-||no"
+    "platform plugin through qt.conf|bin|platform|elsewhere/platforms|qt.conf||no"
+    "platform plugin through qt6.conf|bin|platform|elsewhere/platforms|qt6.conf||no"
+    "icon engine in QT_PLUGIN_PATH|bin|icon-engine|user/iconengines|-|QT_PLUGIN_PATH=@/user|yes"
+    "program's folder in QT_PLUGIN_PATH|bin|icon-engine|bin/iconengines|-|QT_PLUGIN_PATH=@/bin|yes"
+)
+
+# Starts the program and waits until its window shows or it ends; "shown" or "ended" in $outcome.
+run_program() {
+    local program=$1 row_env=$2
+    park_pointer
+    env -u QT_QPA_PLATFORM -u QT_QPA_PLATFORMTHEME -u QT_IM_MODULE -u QT_PLUGIN_PATH \
+        -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP -u DESKTOP_SESSION -u XDG_SESSION_TYPE \
+        -u WAYLAND_DISPLAY -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+        ${row_env:+"$row_env"} \
+        "$program" >"$scratch/output" 2>&1 &
+    app_pid=$!
+    outcome=
+    for _ in $(seq 300); do
+        if [ -n "$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true)" ]; then
+            outcome=shown
+            break
+        fi
+        kill -0 "$app_pid" 2>/dev/null || {
+            outcome=ended
+            break
+        }
+        sleep 0.1
+    done
+    stop_program
+    [ -n "$outcome" ] || fail "the program neither showed its window nor ended"
+}
+
+for row in "${rows[@]}"; do
+    IFS='|' read -r name folder plant planted_in conf row_env expected <<<"$row"
+    here="$scratch/row"
+    rm -rf "$here"
+    mkdir -p "$here/$folder" "$here/$planted_in"
+    cp "$program" "$here/$folder/tavolix"
+    cp "${plants[$plant]}" "$here/$planted_in/libplanted.so"
+    if [ "$conf" != - ]; then
+        printf '[Paths]\nPlugins=%s\n' "$here/elsewhere" >"$here/$folder/$conf"
+    fi
+    run_program "$here/$folder/tavolix" "${row_env//@/$here}"
+    loaded=no
+    [ ! -e "$here/$planted_in/libplanted.so.loaded" ] || loaded=yes
+    echo "$name: loaded $loaded, the program's window $outcome"
+    if [ "$loaded" != "$expected" ]; then
+        fail "$name: loaded $loaded, expected $expected; the program said: $(cat "$scratch/output")"
+    fi
+    [ "$outcome" = shown ] || fail "$name: no window; the program said: $(cat "$scratch/output")"
+done
+echo "PASS"
