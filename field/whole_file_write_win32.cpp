@@ -1,7 +1,8 @@
 // The file write on Windows: wide-character calls, so that any Unicode path works, and the
 // "\\?\" form of the full path, so that a path longer than MAX_PATH works too. The bytes go to
 // a new file in the same folder first, which then takes the target's place in one step: a
-// failed or interrupted command never leaves the old image half-overwritten.
+// failed or interrupted command never leaves the old image half-overwritten. Only where the
+// folder takes no new file is the image itself written over.
 
 #include <windows.h>
 
@@ -13,6 +14,7 @@
 
 #include "field/extended_length_path.h"
 #include "field/file_error.h"
+#include "field/file_replacement_win32.h"
 #include "field/whole_file_write.h"
 #include "win32/windows_text.h"
 
@@ -24,6 +26,12 @@ struct HandleCloser {
     void operator()(HANDLE handle) const { CloseHandle(handle); }
 };
 using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+// The longest name a folder takes on NTFS, FAT and the usual network file systems, in UTF-16
+// units, and what the writer adds to the image's name for a file beside it: ".~" and 16
+// hexadecimal digits.
+constexpr std::size_t kMaxNameLength = 255;
+constexpr std::size_t kSuffixLength = 18;
 
 // The path made absolute and normalised by the system, as the error message names it.
 std::wstring FullPath(const std::wstring& path) {
@@ -45,46 +53,69 @@ std::wstring FullPath(const std::wstring& path) {
 // The messages are made here rather than by file_error.h's helpers: those expand the path with
 // std::filesystem, which reads a narrow path in the ANSI code page (garbling a UTF-8 one) and
 // would bring its whole library into the program.
-[[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
-    throw FileError("Cannot create file \"" + Utf8FromWide(fullPath) + "\". " +
-                    SystemErrorText(error));
+std::string FileMessage(const char* failure, const std::wstring& fullPath,
+                        const std::string& reason) {
+    return std::string(failure) + " file \"" + Utf8FromWide(fullPath) + "\". " + reason;
 }
 
-struct NewFile {
-    std::wstring path;
-    FileHandle handle;
-};
+[[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
+    throw FileError(FileMessage("Cannot create", fullPath, SystemErrorText(error)));
+}
 
-// A name beside the target that no one can foresee: another user who may write in the folder
-// cannot claim it first. rand_s draws from the system's cryptographic generator.
-std::wstring UnforeseeableNameBeside(const std::wstring& target,
-                                     const std::wstring& fullPathForErrors) {
-    std::wstring name = target + L".~";
+// The message, and after it the file the failed save could not remove, if any: the user is to
+// know what was left in the folder.
+std::string WithLeftover(std::string message, const std::wstring& leftover, DWORD removalError) {
+    if (removalError == 0) {
+        return message;
+    }
+    if (!message.ends_with('.')) {
+        message += '.';
+    }
+    return message + ' ' + FileMessage("Cannot remove", leftover, SystemErrorText(removalError));
+}
+
+// A full path beside the image that no one can foresee: another user who may write in the folder
+// cannot claim it first. rand_s draws from the system's cryptographic generator. The image's
+// name is cut, never inside a character, where the whole would pass the longest name allowed.
+std::wstring UnforeseeablePathBeside(const std::wstring& fullPath) {
+    const std::size_t nameStart = fullPath.find_last_of(L'\\') + 1;  // 0 when there is none
+    std::size_t nameEnd = std::min(fullPath.size(), nameStart + (kMaxNameLength - kSuffixLength));
+    if (nameEnd < fullPath.size() && IS_HIGH_SURROGATE(fullPath[nameEnd - 1])) {
+        --nameEnd;
+    }
+    std::wstring path = fullPath.substr(0, nameEnd) + L".~";
     for (int half = 0; half < 2; ++half) {
         unsigned int random = 0;
         if (const errno_t error = rand_s(&random); error != 0) {
-            throw FileError("Cannot create file \"" + Utf8FromWide(fullPathForErrors) + "\". " +
-                            std::generic_category().message(error));
+            throw FileError(
+                FileMessage("Cannot create", fullPath, std::generic_category().message(error)));
         }
         for (int shift = 28; shift >= 0; shift -= 4) {
-            name += L"0123456789abcdef"[(random >> shift) & 0xFu];
+            path += L"0123456789abcdef"[(random >> shift) & 0xFu];
         }
     }
-    return name;
+    return path;
 }
 
-// A file in the target's folder, so that it takes the target's place within one volume.
-NewFile CreateFileBeside(const std::wstring& target, const std::wstring& fullPathForErrors) {
+struct NewFile {
+    std::wstring path;  // the full path, as messages name it
+    FileHandle handle;
+};
+
+// A file in the image's folder, so that it takes the image's place within one volume: 0, or the
+// error that kept it from being made.
+DWORD CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
     for (int attempt = 0;; ++attempt) {
-        std::wstring path = UnforeseeableNameBeside(target, fullPathForErrors);
-        HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        std::wstring path = UnforeseeablePathBeside(fullPath);
+        HANDLE handle = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
-            return {std::move(path), FileHandle(handle)};
+            file = {std::move(path), FileHandle(handle)};
+            return 0;
         }
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS || attempt == 10) {
-            ThrowCannotCreate(fullPathForErrors, error);
+            return error;
         }
     }
 }
@@ -101,73 +132,62 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-// The target is a plain file: a link or any other reparse point is replaced by the rename as it
-// stands, never followed, and a folder is never a file to replace.
-bool IsPlainFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+bool MovePointer(HANDLE file, ULONGLONG offset) {
+    LARGE_INTEGER to{};
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(file, to, nullptr, FILE_BEGIN) != 0;
 }
 
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+// Writes the bytes over the file's old contents. What goes past the old end is written first and
+// flushed, so that the room for the new length is taken before any old byte is overwritten: a
+// full disk fails then, and the file is cut back to its old length. (Setting the end of file
+// alone takes no room where files grow sparse.)
+bool WriteOver(HANDLE file, ULONGLONG oldLength, std::span<const std::uint8_t> bytes) {
+    const auto overwritten = static_cast<std::size_t>(std::min<ULONGLONG>(oldLength, bytes.size()));
+    if (bytes.size() > overwritten &&
+        (!MovePointer(file, oldLength) || !WriteAll(file, bytes.subspan(overwritten)) ||
+         !FlushFileBuffers(file))) {
+        if (MovePointer(file, oldLength)) {
+            SetEndOfFile(file);
+        }
+        return false;
+    }
+    return MovePointer(file, 0) && WriteAll(file, bytes.first(overwritten)) &&
+           MovePointer(file, bytes.size()) && SetEndOfFile(file) && FlushFileBuffers(file);
 }
 
-// One try at putting the new file in the target's place: 0, or the error that stopped it with
-// everything left as it was. An existing file is replaced by ReplaceFileW, so that the image keeps
-// its security descriptor and attributes; the old file goes to a backup name first, the one state
-// from which a half-done replacement can be undone. Where ReplaceFileW cannot serve (no file to
-// replace, a file system without it), the rename.
-DWORD PutInPlace(const std::wstring& newFile, const std::wstring& target,
-                 const std::wstring& backup) {
-    if (IsPlainFile(target)) {
-        if (ReplaceFileW(target.c_str(), newFile.c_str(), backup.c_str(),
-                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
-            // Deleting a file that ReplaceFileW itself could move fails only if someone opened it
-            // since without leave to delete; the image is in place either way.
-            DeleteFileW(backup.c_str());
+// The folder refuses new files, yet the image itself may be written (the user's own image in a
+// folder the user may not change): it is written over. The one case where a failed write (a
+// drive gone in the middle) still loses the old contents.
+void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> bytes,
+                    DWORD creationError) {
+    const std::wstring target = ExtendedLengthPath(fullPath);
+    FileHandle image;
+    const DWORD openError = TriedForAMoment(
+        [&]() -> DWORD {
+            // A link is opened as itself, to be refused below: it is never written through.
+            HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                return GetLastError();
+            }
+            image.reset(handle);
             return 0;
-        }
-        const DWORD error = GetLastError();
-        switch (error) {
-            case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-                // The old file is under the backup name and the new one under its own: the old
-                // one goes back.
-                MoveFileExW(backup.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
-                return error;
-            case ERROR_UNABLE_TO_MOVE_REPLACEMENT:  // with a backup name: nothing moved
-            case ERROR_UNABLE_TO_REMOVE_REPLACED:   // nothing moved
-            case ERROR_ACCESS_DENIED:
-            case ERROR_SHARING_VIOLATION:
-            case ERROR_LOCK_VIOLATION:
-                return error;
-            default:
-                break;
-        }
+        },
+        [](DWORD error) {
+            return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        });
+    if (openError != 0) {
+        ThrowCannotCreate(fullPath, openError == ERROR_FILE_NOT_FOUND ? creationError : openError);
     }
-    if (MoveFileExW(newFile.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return 0;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(image.get(), &info) ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        ThrowCannotCreate(fullPath, creationError);
     }
-    return GetLastError();
-}
-
-// An image viewer, the search indexer or a virus scanner holds a file it has just seen for a
-// moment: such a failure is tried again for about a second. Wine reports a held file as access
-// denied; a folder at the path is denied for good.
-bool MayPassSoon(DWORD error, const std::wstring& target) {
-    switch (error) {
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
-            return true;
-        case ERROR_ACCESS_DENIED:
-            return !IsFolder(target);
-        default:
-            return false;
+    const ULONGLONG oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    if (!WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
+        throw FileError("Stream write error");
     }
 }
 
@@ -175,30 +195,42 @@ bool MayPassSoon(DWORD error, const std::wstring& target) {
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::wstring fullPath = FullPath(WideFromUtf8(path));
-    const std::wstring target = ExtendedLengthPath(fullPath);
+    const std::wstring backup = UnforeseeablePathBeside(fullPath);
 
-    NewFile file = CreateFileBeside(target, fullPath);
+    NewFile file;
+    if (const DWORD error = CreateFileBeside(fullPath, file); error != 0) {
+        // Refused by the folder's rights alone; any other reason (a full disk above all) keeps
+        // the image as it is.
+        if (error == ERROR_ACCESS_DENIED) {
+            RewriteInPlace(fullPath, bytes, error);
+            return;
+        }
+        ThrowCannotCreate(fullPath, error);
+    }
+    const std::wstring newFile = ExtendedLengthPath(file.path);
     // Written in full and on the disk before it takes the old file's place.
     const bool written = WriteAll(file.handle.get(), bytes) && FlushFileBuffers(file.handle.get());
     const bool closed = CloseHandle(file.handle.release()) != 0;
     if (!written || !closed) {
-        DeleteFileW(file.path.c_str());
-        throw FileError("Stream write error");
+        throw FileError(WithLeftover("Stream write error", file.path, RemoveFile(newFile)));
     }
-    const std::wstring backup = UnforeseeableNameBeside(target, fullPath);
-    constexpr ULONGLONG kPatienceMs = 1000;
-    constexpr DWORD kPauseMs = 50;
-    const ULONGLONG start = GetTickCount64();
-    for (;;) {
-        const DWORD error = PutInPlace(file.path, target, backup);
-        if (error == 0) {
-            return;
+
+    const Replacement replacement =
+        PutInPlace(newFile, ExtendedLengthPath(fullPath), ExtendedLengthPath(backup));
+    if (replacement.error != 0) {
+        const std::string cannotCreate =
+            FileMessage("Cannot create", fullPath, SystemErrorText(replacement.error));
+        if (replacement.imageAtBackup) {
+            // The image's path is empty: both files stay, for the user to choose from.
+            throw FileError(cannotCreate + " The previous file is \"" + Utf8FromWide(backup) +
+                            "\", the new one \"" + Utf8FromWide(file.path) + "\".");
         }
-        if (!MayPassSoon(error, target) || GetTickCount64() - start >= kPatienceMs) {
-            DeleteFileW(file.path.c_str());
-            ThrowCannotCreate(fullPath, error);
-        }
-        Sleep(kPauseMs);
+        throw FileError(WithLeftover(cannotCreate, file.path, RemoveFile(newFile)));
+    }
+    // The image is saved. A copy of the old one that stays beside it is reported all the same:
+    // the user would not otherwise learn of it.
+    if (const DWORD error = RemoveFile(ExtendedLengthPath(backup)); error != 0) {
+        throw FileError(FileMessage("Cannot remove", backup, SystemErrorText(error)));
     }
 }
 

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# Saves as an ordinary user under Wine, where the rights on the folder and the image count (Wine
+# maps them onto the Unix modes, and root may write anything): an image of the user's own in a
+# folder that refuses new files is written in place, its new length taken first so that a full
+# disk keeps it whole; a read-only image, a missing one or a disk without room for a new file are
+# refused and keep what was there.
+#
+#   ordinary_user_save_test.sh WINE WINESERVER WINEPREFIX PROBE.exe
+#
+# Needs root (to become the ordinary user and to mount the small file systems); exits 77, a
+# skip, without it.
+set -euo pipefail
+
+wine=$1
+wineserver=$2
+root_prefix=$3
+probe=$4
+user=nobody
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: only root can become another user and mount a file system"
+    exit 77
+fi
+
+scratch=$(mktemp -d)
+scratch=$(realpath "$scratch")
+chmod 755 "$scratch"
+mounts=()
+user_wine() {
+    runuser -u "$user" -- env WINEPREFIX="$scratch/prefix" WINEARCH=win64 WINEDEBUG=-all \
+        WINEDLLOVERRIDES='mscoree,mshtml=' HOME="$scratch" "$@"
+}
+cleanup() {
+    user_wine "$wineserver" -k 2>/dev/null || true
+    user_wine "$wineserver" -w 2>/dev/null || true
+    for mount in "${mounts[@]}"; do
+        umount "$mount" || true
+    done
+    chmod -R u+w "$scratch" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Wine runs only with a prefix of the user's own: the build's registry, and its drive C: shared.
+mkdir -p "$scratch/prefix/dosdevices"
+cp "$root_prefix"/{system,user,userdef}.reg "$root_prefix/.update-timestamp" "$scratch/prefix/"
+ln -s "$root_prefix/drive_c" "$scratch/prefix/dosdevices/c:"
+ln -s / "$scratch/prefix/dosdevices/z:"
+chown -R "$user" "$scratch/prefix"
+cp "$probe" "$scratch/probe.exe"
+chmod 755 "$scratch/probe.exe"
+
+windows_path() {
+    printf 'Z:%s' "${1//\//\\}"
+}
+
+# The probe's outcome for a save of the grid of CELL at PATH: "no error" or its message.
+save() {
+    local output
+    if output=$(user_wine "$wine" "$scratch/probe.exe" --save "$1" 1 "$(windows_path "$2")" 2>&1); then
+        echo "no error"
+    else
+        printf '%s' "${output%$'\r'}"
+    fi
+}
+
+# Grids of each cell size saved where the user may do anything: the bytes to compare with.
+mkdir "$scratch/reference"
+chown "$user" "$scratch/reference"
+for cell in 10 12 35; do
+    outcome=$(save $cell "$scratch/reference/$cell.bmp")
+    [ "$outcome" = "no error" ] || fail "reference image of $cell: $outcome"
+done
+
+cases=(
+    # name | mount options of the folder, or none | folder's owner:mode | image's mode, or none |
+    #   cell size | outcome: saved, refused or the exact message
+    "own image, folder refusing new files|none|root:555|644|12|saved"
+    "own image, the user's own folder|none|$user:755|644|12|saved"
+    "read-only image|none|root:555|444|12|refused"
+    "no image|none|root:555|none|12|refused"
+    "own image, folder refusing new files, disk too small|size=256k|root:555|644|35|Stream write error"
+    "own image, disk without room for a new file|size=1m,nr_inodes=2|root:777|644|12|refused"
+)
+n=0
+for entry in "${cases[@]}"; do
+    IFS='|' read -r name options folder_rights image_mode cell expected <<<"$entry"
+    n=$((n + 1))
+    folder="$scratch/case$n"
+    mkdir "$folder"
+    if [ "$options" != none ]; then
+        mount -t tmpfs -o "$options" tmpfs "$folder"
+        mounts+=("$folder")
+    fi
+    image="$folder/board.bmp"
+    if [ "$image_mode" != none ]; then
+        cp "$scratch/reference/10.bmp" "$image"
+        chown "$user" "$image"
+        chmod "$image_mode" "$image"
+    fi
+    chown "${folder_rights%:*}" "$folder"
+    chmod "${folder_rights#*:}" "$folder"
+
+    outcome=$(save "$cell" "$image")
+
+    case "$expected" in
+        saved)
+            [ "$outcome" = "no error" ] || fail "$name: $outcome"
+            cmp -s "$scratch/reference/$cell.bmp" "$image" || fail "$name: the image is not the new one"
+            ;;
+        refused)
+            prefix="Cannot create file \"$(windows_path "$image")\". "
+            [[ "$outcome" == "$prefix"* ]] || fail "$name: $outcome"
+            ;;
+        *)
+            [ "$outcome" = "$expected" ] || fail "$name: $outcome, expected $expected"
+            ;;
+    esac
+    if [ "$image_mode" = none ]; then
+        [ -z "$(ls -A "$folder")" ] || fail "$name: left $(ls -A "$folder")"
+    else
+        [ "$(ls -A "$folder")" = board.bmp ] || fail "$name: the folder holds $(ls -A "$folder")"
+        # Written over or left alone, the image keeps its rights (a new file has its own).
+        if [ "${folder_rights%:*}" != "$user" ]; then
+            [ "$(stat -c %a "$image")" = "$image_mode" ] || fail "$name: the image's mode changed"
+        fi
+        if [ "$expected" != saved ]; then
+            cmp -s "$scratch/reference/10.bmp" "$image" || fail "$name: the old image was changed"
+        fi
+    fi
+    echo "ok: $name"
+done
+echo PASS
