@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -34,6 +35,10 @@ int main(int argc, char* argv[]) {
             stderr);
         return 1;
     }
+
+    // A save past the user's file size limit fails with an error box, rather than the signal
+    // ending the program.
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // fails only for an invalid signal
 
     // Before the application: Qt loads plugins while it is being made.
     tavolix::KeepProgramFolderOutOfPluginPaths();

@@ -81,6 +81,10 @@ ExistingImage OpenExistingImage(const std::string& path, const fs::path& target,
     existing.file =
         UniqueFd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!existing.file.IsOpen()) {
+        // A link (ELOOP) or a pipe without a reader (ENXIO) put there since the look.
+        if (errno == ELOOP || errno == ENXIO) {
+            throw Refused(path);
+        }
         throw CannotCreateFileError(path, std::strerror(errno));
     }
     if (::fstat(existing.file.Get(), &existing.status) != 0 || !S_ISREG(existing.status.st_mode)) {

@@ -21,6 +21,7 @@ constexpr std::size_t kSuffixLength = 12;
 constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kGroupBits = 0070;
 constexpr int kNameAttempts = 100;
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 // Letters and digits drawn from the system's random source: a name another user cannot foresee
 // and claim first, nor another save pick at the same moment.
@@ -48,10 +49,16 @@ fs::path FolderOf(const fs::path& target) {
     return target.has_parent_path() ? target.parent_path() : fs::path(".");
 }
 
+// An unnamed file is named by linking its /proc/self/fd entry: without /proc it could be made
+// but never named.
+bool CanNameUnnamedFiles() {
+    return ::access(kOwnDescriptors, X_OK) == 0;
+}
+
 }  // namespace
 
 ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode, Kind kind) : target_(target) {
-    if (kind == Kind::kUnnamedWherePossible) {
+    if (kind == Kind::kUnnamedWherePossible && CanNameUnnamedFiles()) {
         file_ = UniqueFd(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
         error_ = file_.IsOpen() ? 0 : errno;
         // A file system without unnamed files says so one of two ways; any other error is the
@@ -81,7 +88,6 @@ ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode, Kind kind)
 }
 
 ReplacementFile::~ReplacementFile() {
-    file_ = UniqueFd();
     if (!name_.empty()) {
         ::unlink(name_.c_str());
     }
@@ -117,21 +123,28 @@ bool ReplacementFile::WriteAndSync(std::span<const std::uint8_t> bytes) {
     return WriteAll(file_.Get(), bytes) && ::fsync(file_.Get()) == 0;
 }
 
-int ReplacementFile::Link() {
-    // linkat through /proc is how an unprivileged process names an unnamed file; without /proc,
-    // AT_EMPTY_PATH, which newer kernels or a privileged process allow.
-    const std::string self = "/proc/self/fd/" + std::to_string(file_.Get());
+int ReplacementFile::Name(bool targetIsFree) {
+    if (!name_.empty()) {
+        return 0;  // made with its name
+    }
+    // linkat through /proc is how a process names an unnamed file without privileges.
+    const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file_.Get());
+    if (targetIsFree) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            inPlace_ = true;
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+        // Something took the name meanwhile: it is replaced like any file there.
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         fs::path candidate = RandomNameBeside();
         if (candidate.empty()) {
             return errno;
         }
-        int linked =
-            ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW);
-        if (linked != 0 && errno == ENOENT) {
-            linked = ::linkat(file_.Get(), "", AT_FDCWD, candidate.c_str(), AT_EMPTY_PATH);
-        }
-        if (linked == 0) {
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             name_ = std::move(candidate);
             return 0;
         }
@@ -142,16 +155,17 @@ int ReplacementFile::Link() {
     return EEXIST;
 }
 
-int ReplacementFile::ReplaceTarget() {
-    if (name_.empty()) {
-        if (const int error = Link(); error != 0) {
-            return error;
-        }
-    }
-    if (!file_.Close()) {
-        return EIO;
-    }
+int ReplacementFile::RenameOverTarget() {
     if (::rename(name_.c_str(), target_.c_str()) != 0) {
+        return errno;
+    }
+    name_.clear();
+    inPlace_ = true;
+    return 0;
+}
+
+int ReplacementFile::RemoveHiddenName() {
+    if (!name_.empty() && ::unlink(name_.c_str()) != 0) {
         return errno;
     }
     name_.clear();

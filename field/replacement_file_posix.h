@@ -13,10 +13,11 @@ namespace tavolix {
 
 // The new file that takes an existing file's place in one rename. It is written while it has no
 // name (O_TMPFILE), so that a save killed or cut off midway leaves nothing behind, and gets a
-// name beside the target only once whole. Where the file system makes no unnamed files, it is a
-// hidden file named after the target with a random suffix from the system's random source;
-// there alone a save killed midway leaves that file. Removed again unless it took the target's
-// place.
+// name only once whole and on disk: the target's own where nothing is there, else a hidden one
+// beside it, renamed over the target at once. Where the file system makes no unnamed files (or
+// /proc, through which an unnamed file is named, is missing), it is a hidden file named after the
+// target with a random suffix from the system's random source from the start. A name it still
+// has when the object goes is removed.
 class ReplacementFile {
   public:
     enum class Kind { kUnnamedWherePossible, kNamed };
@@ -32,6 +33,9 @@ class ReplacementFile {
     [[nodiscard]] bool IsCreated() const { return file_.IsOpen(); }
     // The system's error number when it could not be made.
     [[nodiscard]] int Error() const { return error_; }
+    [[nodiscard]] int Descriptor() const { return file_.Get(); }
+    // The hidden name it has, if any.
+    [[nodiscard]] const std::filesystem::path& HiddenName() const { return name_; }
 
     // Gives it exactly these permission bits and this group, where the umask or the folder chose
     // otherwise. A group the user may no longer give keeps none of the bits for the group. The
@@ -42,19 +46,31 @@ class ReplacementFile {
     // empty file under the target's name. False when a write or the sync fails.
     bool WriteAndSync(std::span<const std::uint8_t> bytes);
 
-    // Renames it over the target: 0 once it has taken the target's place, or the system's error
-    // number with the target as it was and nothing left behind.
-    int ReplaceTarget();
+    // Gives the unnamed file its name: the target's, where `targetIsFree` and nothing has taken it
+    // meanwhile, else a hidden one. 0, or the system's error number.
+    int Name(bool targetIsFree);
+    // Whether it has taken the target's name.
+    [[nodiscard]] bool IsInPlace() const { return inPlace_; }
+
+    // Renames it from its hidden name over the target: 0, or the system's error number with the
+    // target as it was.
+    int RenameOverTarget();
+
+    // Removes the hidden name it still has: 0, or the system's error number (an append-only
+    // folder, say), the name then left.
+    int RemoveHiddenName();
+
+    // Closes it: false where the file system reports a failed write only now.
+    bool Close() { return file_.Close(); }
 
   private:
     // A hidden name beside the target: "." + its name + "." + random letters and digits.
     [[nodiscard]] std::filesystem::path RandomNameBeside() const;
-    // Gives the unnamed file a name beside the target: 0, or the system's error number.
-    int Link();
 
     std::filesystem::path target_;
     UniqueFd file_;
-    std::filesystem::path name_;  // empty while it has none
+    std::filesystem::path name_;  // the hidden name, while it has one
+    bool inPlace_ = false;
     int error_ = 0;
 };
 

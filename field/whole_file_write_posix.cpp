@@ -1,9 +1,10 @@
 // Writing a whole file on POSIX systems. A regular file is never emptied to be rewritten: the new
 // bytes go to a file beside it that has no name yet, which is synced to disk, named and renamed
 // over the old one, so a failure at any point (a full disk, a kill, a power cut) leaves the old
-// file as it was and nothing else, and two programs saving at once each leave a whole file.
+// file as it was, and two programs saving at once each leave a whole file.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kPermissionBits = 0777;
+constexpr mode_t kOwnerBits = 0700;
 
 // The folder refuses the new file, or will not let it take the old one's name (a folder the user
 // may not write, another user's file in a sticky folder): the one case for writing in place.
@@ -35,59 +37,71 @@ bool IsRefusedByPermission(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// Writes the bytes over the open file's and cuts it to their length. The new length is reserved
-// first, so that a full disk fails before any old byte is touched; a failed write after that
-// (an I/O error, a power cut) still loses the old contents.
-void WriteInPlace(UniqueFd file, std::span<const std::uint8_t> bytes) {
+// The error of a save that left a file of its own behind, which names it.
+FileError WithLeftover(const FileError& error, const fs::path& leftover, int removalError) {
+    return FileError(std::string(error.what()) + " Cannot remove file \"" +
+                     fs::absolute(leftover).lexically_normal().string() + "\". " +
+                     std::strerror(removalError));
+}
+
+// The writes would pass the size the process may give a file (its RLIMIT_FSIZE).
+bool PassesFileSizeLimit(std::size_t length) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+           length > limit.rlim_cur;
+}
+
+// Writes the bytes over the open file's and cuts it to their length. What would make the writing
+// fail for want of room is found before any old byte is touched: the process's file size limit,
+// and the disk, whose room for the new length is reserved first. A failed write after that (an
+// I/O error, a kill, a power cut) still loses the old contents. Only a file no other name leads
+// to is written so: through a hard link it would be someone else's file too.
+void WriteInPlace(const std::string& path, ExistingImage existing,
+                  std::span<const std::uint8_t> bytes) {
+    if (existing.status.st_nlink != 1) {
+        throw CannotCreateFileError(path, std::strerror(EACCES));
+    }
+    const int fd = existing.file.Get();
     const auto length = static_cast<off_t>(bytes.size());
+    if (PassesFileSizeLimit(bytes.size())) {
+        throw StreamWriteError();
+    }
     int reserved;
     do {
-        reserved = ::fallocate(file.Get(), FALLOC_FL_KEEP_SIZE, 0, length);
+        reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
     } while (reserved != 0 && errno == EINTR);
     // A file system that reserves nothing is written all the same, as any program writes it.
     if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
         throw StreamWriteError();
     }
-    if (!WriteAll(file.Get(), bytes) || ::ftruncate(file.Get(), length) != 0 ||
-        ::fsync(file.Get()) != 0 || !file.Close()) {
+    if (!WriteAll(fd, bytes) || ::ftruncate(fd, length) != 0 || ::fsync(fd) != 0 ||
+        !existing.file.Close()) {
         throw StreamWriteError();
     }
 }
 
-// Makes the rename in the folder last through a power cut. A folder the user may not read cannot
-// be opened to be synced, and some file systems sync no folder (EINVAL); the file has its name
-// all the same. A failed sync is reported as what it is: the new file is in place, but whether
-// it survives a power cut is not known.
-void SyncFolder(const std::string& path, const fs::path& target) {
+// Makes the new name in the folder last through a power cut. Some file systems sync no folder
+// (EINVAL); a folder the user may not read cannot be opened, and its whole file system is synced
+// instead. Anything else that fails is reported as what it is: the new file is in place, but
+// whether it survives a power cut is not known.
+void SyncFolder(const std::string& path, const fs::path& target, ReplacementFile& file) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const UniqueFd opened(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (opened.IsOpen() && ::fsync(opened.Get()) != 0 && errno != EINVAL) {
-        throw SavedButNotSyncedError(path, std::strerror(errno));
+    int synced = 0;
+    if (opened.IsOpen()) {
+        synced = ::fsync(opened.Get()) == 0 || errno == EINVAL ? 0 : errno;
+    } else if (errno == EACCES) {
+        synced = ::syncfs(file.Descriptor()) == 0 ? 0 : errno;
+    } else {
+        synced = errno;
     }
-}
-
-// Puts the bytes in a new file beside `target` and renames it over `target`. Returns 0 when
-// done, or the system's error number when the folder takes no new file or does not let it take
-// the name; nothing is left behind then. A failed write throws.
-int ReplaceByRename(const fs::path& target, const ExistingImage& existing,
-                    std::span<const std::uint8_t> bytes) {
-    // Only the user's own file passes its permission bits and group on: another user's file open
-    // to all must not make the user's new one so.
-    const bool keepOwnership = existing.file.IsOpen() && existing.status.st_uid == ::geteuid();
-    const mode_t mode = keepOwnership ? existing.status.st_mode & kPermissionBits : 0666;
-    ReplacementFile file(target, mode);
-    if (!file.IsCreated()) {
-        return file.Error();
+    // Closed only now, so that the name is given and taken with nothing in between.
+    if (synced == 0 && !file.Close()) {
+        synced = errno;
     }
-    if (keepOwnership) {
-        if (const int error = file.SetOwnership(mode, existing.status.st_gid); error != 0) {
-            return error;
-        }
+    if (synced != 0) {
+        throw SavedButNotSyncedError(path, std::strerror(synced));
     }
-    if (!file.WriteAndSync(bytes)) {
-        throw StreamWriteError();
-    }
-    return file.ReplaceTarget();
 }
 
 }  // namespace
@@ -98,15 +112,48 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         throw CannotCreateFileError(path, std::strerror(EISDIR));
     }
     ExistingImage existing = OpenExistingImage(path, target);
-    const int error = ReplaceByRename(target, existing, bytes);
-    if (error == 0) {
-        SyncFolder(path, target);
-        return;
+    const bool exists = existing.file.IsOpen();
+
+    // Only the user's own file passes its permission bits and group on: another user's file open
+    // to all must not make the user's new one so. Until its group is set, the new file is the
+    // user's alone.
+    const bool keepOwnership = exists && existing.status.st_uid == ::geteuid();
+    const mode_t mode = keepOwnership ? existing.status.st_mode & kPermissionBits : 0666;
+    ReplacementFile file(target, keepOwnership ? mode & kOwnerBits : mode);
+    if (!file.IsCreated()) {
+        if (exists && IsRefusedByPermission(file.Error())) {
+            WriteInPlace(path, std::move(existing), bytes);
+            return;
+        }
+        throw CannotCreateFileError(path, std::strerror(file.Error()));
     }
-    if (!existing.file.IsOpen() || !IsRefusedByPermission(error)) {
+    if (keepOwnership) {
+        if (const int error = file.SetOwnership(mode, existing.status.st_gid); error != 0) {
+            throw CannotCreateFileError(path, std::strerror(error));
+        }
+    }
+    if (!file.WriteAndSync(bytes)) {
+        throw StreamWriteError();
+    }
+    if (const int error = file.Name(!exists); error != 0) {
         throw CannotCreateFileError(path, std::strerror(error));
     }
-    WriteInPlace(std::move(existing.file), bytes);
+    if (!file.IsInPlace()) {
+        const int renameError = file.RenameOverTarget();
+        if (renameError != 0) {
+            const FileError refused = CannotCreateFileError(path, std::strerror(renameError));
+            const fs::path hidden = file.HiddenName();
+            if (const int removalError = file.RemoveHiddenName(); removalError != 0) {
+                throw WithLeftover(refused, hidden, removalError);
+            }
+            if (exists && IsRefusedByPermission(renameError)) {
+                WriteInPlace(path, std::move(existing), bytes);
+                return;
+            }
+            throw refused;
+        }
+    }
+    SyncFolder(path, target, file);
 }
 
 }  // namespace tavolix

@@ -9,6 +9,7 @@
 //   field_program_probe --save CELL_SIZE TIMES PATH
 //       saves the grid of CELL_SIZE with 10 cells at PATH, TIMES times over.
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -37,6 +38,7 @@ void SaveRepeatedly(int cellSize, int times, const std::string& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // as the program does
     try {
         const std::string_view mode = argc > 1 ? argv[1] : "";
         if (mode == "--save" && argc == 5) {

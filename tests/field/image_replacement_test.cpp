@@ -351,31 +351,57 @@ TEST(ImageReplacementTest, ImageKeepsItsPermissionBitsOrGetsThoseOfANewFile) {
     }
 }
 
+struct SizeLimitCase {
+    const char* name;
+    fs::perms folder;
+    bool asOrdinaryUser;  // for whom the folder takes no new file: the image is written in place
+};
+
 // A save that runs out of room, as any user can make one: the process may write no file larger
-// than a limit of its own (root included).
+// than a limit of its own (root included). Where the image is written in place, the limit is
+// heeded before a byte of it changes.
 TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeavesNothing) {
-    const testing::TempDir dir;
-    const fs::path path = dir.Path() / "board.bmp";
-    ASSERT_EQ(SaveOutcome(10, path), "no error");  // 49 KB
+    using enum fs::perms;
+    const SizeLimitCase cases[] = {
+        {"new image beside the old", all, false},
+        {"image written in place",
+         owner_read | owner_exec | group_read | group_exec | others_read | others_exec, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        fs::permissions(dir.Path(), all);
+        const fs::path path = dir.Path() / "board.bmp";
+        ASSERT_EQ(SaveOutcome(10, path), "no error");  // 49 KB
+        fs::permissions(path, fs::perms::all & ~(owner_exec | group_exec | others_exec));
+        fs::permissions(dir.Path(), c.folder);
 
-    const std::string outcome = OutcomeInChild([&] {
-        // Past the limit, a write fails with EFBIG rather than the signal ending the process.
-        rlimit limit{};
-        if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            return std::string("cannot limit the file size");
-        }
-        limit.rlim_cur = rlim_t{64} * 1024;
-        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
-            return std::string("cannot limit the file size");
-        }
-        const long descriptorsBefore = OpenDescriptorCount();
-        const std::string saved = SaveOutcome(35, path, 12);  // 433 x 433: 750 KB
-        return OpenDescriptorCount() == descriptorsBefore ? saved : saved + ", a descriptor left";
-    });
+        const std::string outcome = OutcomeInChild([&] {
+            // Past the limit, a write fails with EFBIG rather than the signal ending the process.
+            rlimit limit{};
+            if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || getrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return std::string("cannot limit the file size");
+            }
+            limit.rlim_cur = rlim_t{64} * 1024;
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                return std::string("cannot limit the file size");
+            }
+            constexpr uid_t kNobody = 65534;
+            if (c.asOrdinaryUser && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+                return std::string("cannot become an ordinary user");
+            }
+            const long descriptorsBefore = OpenDescriptorCount();
+            const std::string saved = SaveOutcome(35, path, 12);  // 433 x 433: 750 KB
+            return OpenDescriptorCount() == descriptorsBefore ? saved
+                                                              : saved + ", a descriptor left";
+        });
 
-    EXPECT_EQ(outcome, "Stream write error");
-    EXPECT_EQ(ReadFileBytes(path), GridFile(10));
-    EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
+        fs::permissions(dir.Path(), all);
+        EXPECT_EQ(outcome, "Stream write error");
+        EXPECT_EQ(ReadFileBytes(path), GridFile(10));
+        EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{"board.bmp"});
+    }
 }
 
 struct GroupCase {
@@ -418,7 +444,8 @@ struct RightsCase {
     const char* name;
     fs::perms folder;
     fs::perms image;
-    int expectedErrno;  // 0: the new image is saved
+    int expectedErrno;           // 0: the new image is saved
+    bool hasSecondName = false;  // a hard link elsewhere leads to the image too
 };
 
 // Replacing the image must not get round the rights on it: a read-only image stays as it is.
@@ -433,6 +460,11 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
         // The new file is made, but may not take the name of a file another user owns.
         {"another user's writable image in a sticky folder, written in place", all | sticky_bit,
          owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
+        // Planted as a hard link, "the image" is someone's file elsewhere: writing it in place
+        // would write that file.
+        {"another user's hard link to a writable file, in a sticky folder", all | sticky_bit,
+         owner_read | owner_write | group_read | group_write | others_read | others_write, EACCES,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -443,6 +475,9 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
         fs::create_directory(folder);
         WriteText(path, "an older image");
         fs::permissions(path, c.image);
+        if (c.hasSecondName) {
+            fs::create_hard_link(path, dir.Path() / "elsewhere");
+        }
         fs::permissions(folder, c.folder);
 
         const std::string outcome = SaveOutcomeAsOrdinaryUser(12, path);

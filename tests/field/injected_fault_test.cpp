@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "child_process.h"
@@ -108,32 +109,86 @@ TEST_F(InjectedFaultTest, NewFileThatCannotBeMadeLeavesThePreviousImageAlone) {
     }
 }
 
-// The first sync is the new image's own, once it is written in full: killed there, the program
-// has put nothing under a name yet.
-TEST_F(InjectedFaultTest, KilledAtItsFirstSyncLeavesThePreviousImageAndNothingElse) {
-    const ProbeRun killed = SaveUnderStrace("fsync:signal=SIGKILL:when=1", 12, Image());
+// Killed anywhere until the finished image is named, the program has put nothing under a name:
+// the folder holds the old image alone, and the next save leaves the new one alone.
+TEST_F(InjectedFaultTest, KilledMidwayLeavesThePreviousImageAndNothingElse) {
+    for (const char* call : {"write", "fsync", "getrandom", "linkat"}) {
+        SCOPED_TRACE(call);
+        const ProbeRun killed =
+            SaveUnderStrace(std::string(call) + ":signal=SIGKILL:when=1", 12, Image());
 
-    EXPECT_FALSE(killed.succeeded) << killed.output;
-    EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
-    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
-
+        EXPECT_FALSE(killed.succeeded) << killed.output;
+        EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+    }
     EXPECT_EQ(SaveError(12), "no error");
     EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
     EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
 }
 
-// The second sync is the folder's, after the new image has taken the name: a failure there is
-// no failure to write, and the message says the new image is there.
-TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) {
-    const ProbeRun run = SaveUnderStrace("fsync:error=EIO:when=2", 12, Image());
+// Once the folder has taken the new file, a refusal of a later step is no refusal of new files
+// by the folder: the save fails and the image is not written in place.
+TEST_F(InjectedFaultTest, ARefusalAfterTheNewFileIsMadeKeepsThePreviousImage) {
+    for (const char* fault :
+         {"fchmod:error=EPERM", "getrandom:error=EPERM", "linkat:error=EACCES"}) {
+        SCOPED_TRACE(fault);
+        const int error = std::string_view(fault).ends_with("EACCES") ? EACCES : EPERM;
+        const ProbeRun run = SaveUnderStrace(fault, 12, Image());
 
-    EXPECT_FALSE(run.succeeded);
-    EXPECT_EQ(run.output, "File \"" + Image().string() +
-                              "\" is written, but the system could not confirm that it is safely "
-                              "on the disk. " +
-                              std::strerror(EIO) + "\n");
-    EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
-    EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+        EXPECT_FALSE(run.succeeded);
+        EXPECT_EQ(run.output, "Cannot create file \"" + Image().string() + "\". " +
+                                  std::strerror(error) + "\n");
+        EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+    }
+}
+
+// A folder that takes new names but lets none be removed or replaced (append-only): the new file
+// stays under its hidden name, and the message says so rather than the image being rewritten.
+TEST_F(InjectedFaultTest, ANewFileThatCannotBeRemovedIsNamed) {
+    const std::string fault = "rename:error=EPERM";
+    testing::ChildProcess probe(
+        Strace(), {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
+                   "inject=" + fault, "-e", "inject=unlink:error=EPERM", TAVOLIX_FIELD_PROBE,
+                   "--save", "12", "1", Image().string()});
+    const std::string output = probe.ReadRestAndWait();
+
+    const std::set<fs::path> contents = FolderContents(Folder());
+    ASSERT_EQ(contents.size(), 2u);
+    const fs::path leftover = *contents.begin();  // ".board.bmp.<random>" sorts first
+    EXPECT_TRUE(leftover.string().starts_with(".board.bmp.")) << leftover;
+    const std::string notPermitted = std::strerror(EPERM);
+    EXPECT_EQ(output, "Cannot create file \"" + Image().string() + "\". " + notPermitted +
+                          " Cannot remove file \"" + (Folder() / leftover).string() + "\". " +
+                          notPermitted + "\n");
+    EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+    EXPECT_EQ(ReadFileBytes(Folder() / leftover), GridFile(12));
+}
+
+// After the new image has taken the name, the folder is synced: where that fails (or the folder
+// cannot even be opened for it), the message says the new image is there but not known to be on
+// the disk.
+TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) {
+    struct FolderSyncFault {
+        const char* inject;
+        bool onlyAtTheFolder;
+    };
+    for (const auto& [inject, onlyAtTheFolder] :
+         {FolderSyncFault{"fsync:error=EIO:when=2", false},
+          FolderSyncFault{"openat:error=EIO:when=2", true}}) {
+        SCOPED_TRACE(inject);
+        const ProbeRun run =
+            SaveUnderStrace(inject, 12, Image(), onlyAtTheFolder ? Folder() : fs::path());
+
+        EXPECT_FALSE(run.succeeded);
+        EXPECT_EQ(run.output, "File \"" + Image().string() +
+                                  "\" is written, but the system could not confirm that it is "
+                                  "safely on the disk. " +
+                                  std::strerror(EIO) + "\n");
+        EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+        ASSERT_EQ(SaveError(10), "no error");
+    }
 }
 
 }  // namespace

@@ -53,7 +53,28 @@ TEST(ReplacementFileTest, TakesTheTargetsPlaceWhole) {
             ReplacementFile file(target, 0644, c.kind);
             ASSERT_TRUE(file.IsCreated()) << file.Error();
             ASSERT_TRUE(file.WriteAndSync(kBytes));
-            EXPECT_EQ(file.ReplaceTarget(), 0);
+            ASSERT_EQ(file.Name(false), 0);
+            EXPECT_EQ(file.RenameOverTarget(), 0);
+        }
+        EXPECT_EQ(ReadFileBytes(target), kBytes);
+        EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{c.targetName});
+    }
+}
+
+// Where nothing is at the target, the finished file takes its name at once.
+TEST(ReplacementFileTest, TakesAFreeNameWithoutAnHiddenOne) {
+    for (const auto& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path target = dir.Path() / c.targetName;
+        {
+            ReplacementFile file(target, 0644, c.kind);
+            ASSERT_TRUE(file.IsCreated()) << file.Error();
+            ASSERT_TRUE(file.WriteAndSync(kBytes));
+            ASSERT_EQ(file.Name(true), 0);
+            if (!file.IsInPlace()) {
+                EXPECT_EQ(file.RenameOverTarget(), 0);
+            }
         }
         EXPECT_EQ(ReadFileBytes(target), kBytes);
         EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{c.targetName});
@@ -73,7 +94,8 @@ TEST(ReplacementFileTest, ARenameThatFailsLeavesTheFolderAsItWas) {
             ReplacementFile file(target, 0644, c.kind);
             ASSERT_TRUE(file.IsCreated()) << file.Error();
             ASSERT_TRUE(file.WriteAndSync(kBytes));
-            EXPECT_NE(file.ReplaceTarget(), 0);
+            ASSERT_EQ(file.Name(false), 0);
+            EXPECT_NE(file.RenameOverTarget(), 0);
         }
         EXPECT_EQ(FolderContents(dir.Path()), before);
     }
