@@ -38,7 +38,9 @@ void SaveRepeatedly(int cellSize, int times, const std::string& path) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // as the program does
+#ifdef SIGXFSZ
+    static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // as the Linux program does
+#endif
     try {
         const std::string_view mode = argc > 1 ? argv[1] : "";
         if (mode == "--save" && argc == 5) {
