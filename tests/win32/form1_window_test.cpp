@@ -85,6 +85,11 @@ std::vector<std::uint32_t> ShownPixels(HWND control) {
     return pixels;
 }
 
+// A pixel of ShownPixels as a colour.
+COLORREF ColourOf(std::uint32_t pixel) {
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
 struct ControlClasses {
     ControlClasses() { RegisterControlClasses(); }
 };
@@ -715,6 +720,40 @@ TEST(SwatchOutlineTest, IsBlackOrInHighContrastTheWindowTextColour) {
         EXPECT_EQ(GetPixel(memory.get(), 9, 7), c.outline);
         EXPECT_EQ(GetPixel(memory.get(), 5, 4), fill);
         SelectObject(memory.get(), previous);
+    }
+}
+
+// The swatch asks whether high contrast is on as the window starts and again on each change of
+// the system's colours, which the system sends the window when the user switches it; its outline
+// follows. Wine refuses to switch high contrast (SPI_SETHIGHCONTRAST), so the window asks a
+// stand-in for the system.
+TEST(SwatchOutlineTest, FollowsHighContrastSwitchedOnAndOff) {
+    const ControlClasses controlClasses;
+    const SystemColour text(COLOR_WINDOWTEXT, RGB(255, 255, 0));
+    const auto outline = [](bool highContrast) {
+        return highContrast ? RGB(255, 255, 0) : RGB(0, 0, 0);
+    };
+    // Whether high contrast is on as the window starts, then after each change.
+    for (const std::vector<bool>& switches :
+         {std::vector{false, true, false}, std::vector{true, false}}) {
+        bool highContrast = switches.front();
+        Form1Window form(GetModuleHandleW(nullptr), nullptr, nullptr,
+                         [&highContrast] { return highContrast; });
+        form.Show(SW_SHOW);
+        PumpMessages();
+        for (std::size_t step = 0; step < switches.size(); ++step) {
+            SCOPED_TRACE("step " + std::to_string(step) + ", high contrast " +
+                         (switches[step] ? "on" : "off"));
+            if (step > 0) {
+                highContrast = switches[step];
+                SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
+                PumpMessages();
+            }
+            const std::vector<std::uint32_t> pixels = ShownPixels(form.Control("Shape1"));
+            ASSERT_FALSE(pixels.empty());
+            EXPECT_EQ(ColourOf(pixels.front()), outline(switches[step]));
+            EXPECT_EQ(ColourOf(pixels.back()), outline(switches[step]));
+        }
     }
 }
 

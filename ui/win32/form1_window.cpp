@@ -219,11 +219,11 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
 
 // The handlers and their view of the controls.
 struct Form1Window::Controls {
-    Controls(const Form1Window& form, HWND upDown)
+    Controls(const Form1Window& form, HWND upDown, HighContrastQuery highContrast)
         : spinEdit1(form.Control("SpinEdit1"), {kCellSizeMin, kCellSizeMax}),
           checkBox1(form.Control("CheckBox1")),
           checkBox2(form.Control("CheckBox2")),
-          shape1(form.Control("Shape1")),
+          shape1(form.Control("Shape1"), std::move(highContrast)),
           trackBar1(form.Control("TrackBar1")),
           trackBar2(form.Control("TrackBar2")),
           trackBar3(form.Control("TrackBar3")),
@@ -252,7 +252,8 @@ struct Form1Window::Controls {
     Form1Handlers handlers;
 };
 
-Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
+Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
+                         HighContrastQuery highContrast) {
     RegisterFormClass(instance, icon, smallIcon, WindowProc);
     RegisterSwatchClass(instance);
     const std::wstring caption = WideFromUtf8(kWindowCaption);
@@ -270,7 +271,7 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon) {
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     CreateControls(instance, dpi);
-    adapters_ = std::make_unique<Controls>(*this, upDown_);
+    adapters_ = std::make_unique<Controls>(*this, upDown_, std::move(highContrast));
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
     adapters_->handlers.FormCreate();
 }

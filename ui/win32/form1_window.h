@@ -14,14 +14,18 @@
 #include "ui/core/form1_layout.h"
 #include "ui/win32/accessible_object.h"
 #include "ui/win32/handles.h"
+#include "ui/win32/swatch.h"
 
 namespace tavolix::win32 {
 
 class Form1Window {
   public:
     // Creates the window with its controls and runs FormCreate; the window stays hidden until
-    // Show. The icon is the program's; it must outlive the window.
-    Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon);
+    // Show. The icon is the program's; it must outlive the window. The swatch asks
+    // `highContrast` whether high contrast is on, at the start and on each change of the
+    // system's colours.
+    Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
+                HighContrastQuery highContrast = SystemHighContrast);
     Form1Window(const Form1Window&) = delete;
     Form1Window& operator=(const Form1Window&) = delete;
     ~Form1Window();

@@ -1,18 +1,13 @@
 #include "ui/win32/swatch.h"
 
+#include <utility>
+
 #include "ui/core/swatch_color.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/pointer_integer.h"
 
 namespace tavolix::win32 {
 namespace {
-
-bool HighContrastOn() {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
-           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
-}
 
 Swatch* AttachedSwatch(HWND window) {
     return PointerFromInteger<Swatch*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -68,6 +63,13 @@ void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast
                            : static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
 
+bool SystemHighContrast() {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
+
 COLORREF SwatchColor(std::int32_t value) {
     if (const std::optional<int> number = SystemColorNumber(value)) {
         return GetSysColor(*number);
@@ -76,7 +78,10 @@ COLORREF SwatchColor(std::int32_t value) {
     return RGB(color.red, color.green, color.blue);
 }
 
-Swatch::Swatch(HWND window) : window_(window), highContrast_(HighContrastOn()) {
+Swatch::Swatch(HWND window, HighContrastQuery highContrast)
+    : window_(window),
+      askHighContrast_(std::move(highContrast)),
+      highContrast_(askHighContrast_()) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -85,7 +90,7 @@ Swatch::~Swatch() {
 }
 
 void Swatch::ReadHighContrast() {
-    highContrast_ = HighContrastOn();
+    highContrast_ = askHighContrast_();
 }
 
 void Swatch::SetBrushColor(std::int32_t value) {

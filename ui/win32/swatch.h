@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "ui/core/controls.h"
 
@@ -23,11 +24,16 @@ void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast
 // The colour a value paints: a system colour for a value that names one, else its low bytes.
 [[nodiscard]] COLORREF SwatchColor(std::int32_t value);
 
+// Whether high contrast is on. A test stands in for the system, which may refuse to switch it.
+using HighContrastQuery = std::function<bool()>;
+// The system's answer (SPI_GETHIGHCONTRAST); off when it gives none.
+[[nodiscard]] bool SystemHighContrast();
+
 // The ShapeControl of a swatch window; the window reads its colour from here when it paints.
 class Swatch final : public ShapeControl {
   public:
     // Attaches to a window of kSwatchClassName. The window must not outlive this object.
-    explicit Swatch(HWND window);
+    Swatch(HWND window, HighContrastQuery highContrast);
     Swatch(const Swatch&) = delete;
     Swatch& operator=(const Swatch&) = delete;
     ~Swatch() override;
@@ -43,6 +49,7 @@ class Swatch final : public ShapeControl {
   private:
     HWND window_;
     std::int32_t value_ = 0x00FFFFFF;  // white until the window's start-up fills it
+    HighContrastQuery askHighContrast_;
     bool highContrast_;
 };
 

@@ -241,7 +241,7 @@ std::string Form1SoakDriver::TypeInLiteralBox() {
     const HWND edit1 = Control("Edit1");
     const SIZE size = ClientSize(edit1);
     std::string problem =
-        byMouse ? FocusByClick(edit1, {size.cx / 2, size.cy / 2}) : FocusByTab(edit1);
+        byMouse ? ClickOn(edit1, {size.cx / 2, size.cy / 2}, {}) : FocusByTab(edit1);
     if (!problem.empty()) {
         return problem;
     }
@@ -260,7 +260,7 @@ std::string Form1SoakDriver::TypeInDecimalBox() {
     Note("type \"" + Utf8(text) + "\", Backspace and Delete into the read-only Edit2");
     const HWND edit2 = Control("Edit2");
     const SIZE size = ClientSize(edit2);
-    if (std::string problem = FocusByClick(edit2, {size.cx / 2, size.cy / 2}); !problem.empty()) {
+    if (std::string problem = ClickOn(edit2, {size.cx / 2, size.cy / 2}, {}); !problem.empty()) {
         return problem;
     }
     input_.Type(text);
@@ -273,7 +273,7 @@ std::string Form1SoakDriver::UseSpinField() {
     const HWND spinEdit = Control("SpinEdit1");
     const bool byTab = Pick(2) == 0;
     std::string problem =
-        byTab ? FocusByTab(spinEdit) : FocusByClick(spinEdit, {4, ClientSize(spinEdit).cy / 2});
+        byTab ? FocusByTab(spinEdit) : ClickOn(spinEdit, {4, ClientSize(spinEdit).cy / 2}, {});
     std::wstring keys;
     for (int count = 1 + Pick(4); count > 0 && problem.empty(); --count) {
         problem = PressSpinKey(keys);
@@ -333,8 +333,15 @@ std::string Form1SoakDriver::PressSpinKey(std::wstring& keys) {
             key = std::wstring(up ? L"<Up" : L"<Down") + (byButton ? L" button>" : L">");
             wanted = WideFromUtf8(SteppedSpinText(Utf8(before), up ? 1 : -1, kCellSizes));
             if (byButton) {
+                // The field keeps the focus; a step at either end of the range changes nothing.
                 const SIZE size = ClientSize(upDown_);
-                input_.Click(upDown_, {size.cx / 2, up ? size.cy / 4 : size.cy * 3 / 4});
+                if (std::string problem =
+                        ClickOn(upDown_, {size.cx / 2, up ? size.cy / 4 : size.cy * 3 / 4},
+                                {.takesFocus = false, .changesWindow = wanted != before});
+                    !problem.empty()) {
+                    keys += key;
+                    return problem;
+                }
             } else {
                 input_.PressKey(up ? VK_UP : VK_DOWN);
             }
@@ -372,7 +379,8 @@ std::string Form1SoakDriver::ToggleCheckBox() {
     std::string problem;
     if (Pick(2) == 0) {
         Note("click on " + name);
-        problem = ClickOn(checkBox, {6, ClientSize(checkBox).cy / 2});  // on the box itself
+        // On the box itself.
+        problem = ClickOn(checkBox, {6, ClientSize(checkBox).cy / 2}, {.changesWindow = true});
     } else {
         Note("Space on " + name);
         problem = FocusByTab(checkBox);
@@ -403,7 +411,8 @@ std::string Form1SoakDriver::RunReadCommand() {
     switch (Pick(3)) {
         case 0:
             Note("click on BitBtn2 with \"" + Utf8(typed) + "\"");
-            problem = ClickInMiddle(readButton);
+            // Reading what the window shows already changes nothing: only the focus tells.
+            problem = ClickInMiddle(readButton, {.changesWindow = next != mixer_});
             break;
         default: {
             // A focused push button takes Enter itself: the read command, not the grid command.
@@ -436,8 +445,9 @@ std::string Form1SoakDriver::RunGridCommand() {
         case 0:
         case 1:
             Note("click on BitBtn1" + expecting);
-            // The error box, when one opens, takes the focus.
-            problem = ClickInMiddle(Control("BitBtn1"), !failOnPurpose);
+            // The command writes an image or opens an error box, which takes the focus.
+            problem = ClickInMiddle(Control("BitBtn1"),
+                                    {.takesFocus = !failOnPurpose, .changesWindow = true});
             break;
         case 2: {
             // Enter in any control but a push button or the spin field presses the default
@@ -561,34 +571,36 @@ std::string Form1SoakDriver::FocusByTab(HWND control) {
     return {};
 }
 
-std::string Form1SoakDriver::ClickOn(HWND control, POINT point, bool takesFocus) {
+std::string Form1SoakDriver::ClickOn(HWND control, POINT point, ClickEffect effect) {
+    const WindowView before = View();
     input_.Click(control, point);
-    if (std::string problem = Flush(); !problem.empty() || !takesFocus) {
+    if (std::string problem = Flush(); !problem.empty()) {
         return problem;
     }
-    // A click gives the control the keyboard.
-    if (const HWND focus = FocusedControl(program_.WindowThread()); focus != control) {
+    // Under Wine a click now and then does not arrive, the more often the busier the machine.
+    // It counts as lost only when it had something to show and shows none of it: the focus
+    // stayed where it was and nothing else changed. Then it is given again (and counted). A
+    // click that did part of its work is never given again: the checks that follow see it.
+    const bool hadToShow = effect.changesWindow || (effect.takesFocus && before.focus != control);
+    if (hadToShow && View() == before) {
+        ++clicksRepeated_;
+        Note("(no sign of the click on " + NameOf(control) + ": given again)");
+        input_.WaitOutDoubleClickTime();
+        input_.Click(control, point);
+        if (std::string problem = Flush(); !problem.empty()) {
+            return problem;
+        }
+    }
+    if (const HWND focus = FocusedControl(program_.WindowThread());
+        effect.takesFocus && focus != control) {
         return "a click on " + NameOf(control) + " left the focus on " + NameOf(focus);
     }
     return {};
 }
 
-std::string Form1SoakDriver::FocusByClick(HWND control, POINT point) {
-    input_.Click(control, point);
-    if (std::string problem = Flush(); !problem.empty()) {
-        return problem;
-    }
-    // Under Wine a click now and then does not arrive; on a text box, where a click does
-    // nothing but take the focus, it is simply given again (and counted).
-    if (FocusedControl(program_.WindowThread()) != control) {
-        ++clicksRepeated_;
-    }
-    return ClickOn(control, point);
-}
-
-std::string Form1SoakDriver::ClickInMiddle(HWND control, bool takesFocus) {
+std::string Form1SoakDriver::ClickInMiddle(HWND control, ClickEffect effect) {
     const SIZE size = ClientSize(control);
-    return ClickOn(control, {size.cx / 2, size.cy / 2}, takesFocus);
+    return ClickOn(control, {size.cx / 2, size.cy / 2}, effect);
 }
 
 std::string Form1SoakDriver::Flush() {
@@ -669,6 +681,25 @@ std::string Form1SoakDriver::CheckEveryState() const {
         return "SpinEdit1 lost the focus holding \"" + Utf8(spin) + "\", outside 10-35";
     }
     return {};
+}
+
+Form1SoakDriver::WindowView Form1SoakDriver::View() const {
+    WindowView view{};
+    view.focus = FocusedControl(program_.WindowThread());
+    view.enabled = IsWindowEnabled(program_.Window()) != FALSE;
+    view.dialogShown = program_.FindDialog() != nullptr;
+    std::error_code ignored;
+    // Not a folder put there on purpose.
+    view.imageWritten = std::filesystem::is_regular_file(image_, ignored);
+    for (std::size_t i = 0; i < view.positions.size(); ++i) {
+        view.positions[i] = AskControl(Control("TrackBar" + std::to_string(i + 1)), TBM_GETPOS);
+    }
+    for (std::size_t i = 0; i < view.checks.size(); ++i) {
+        view.checks[i] = AskControl(Control("CheckBox" + std::to_string(i + 1)), BM_GETCHECK);
+    }
+    view.texts = {ControlText(Control("Edit1")), ControlText(Control("Edit2")),
+                  ControlText(Control("SpinEdit1"))};
+    return view;
 }
 
 std::wstring Form1SoakDriver::RandomText(int length) {

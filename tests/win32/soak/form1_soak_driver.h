@@ -45,6 +45,26 @@ class Form1SoakDriver {
         std::array<int, 3> positions;
         std::wstring literal;
         std::wstring decimal;
+        bool operator==(const Mixer&) const = default;
+    };
+    // What a click must show: whether the control takes the keyboard focus (an up-down does
+    // not; nor does a button whose command opens an error box, which takes it), and whether
+    // something else the checks see must change: a box toggled, an image written, a slider
+    // moved.
+    struct ClickEffect {
+        bool takesFocus = true;
+        bool changesWindow = false;
+    };
+    // Whatever of the window a click can change, as seen from outside.
+    struct WindowView {
+        HWND focus;
+        bool enabled;
+        bool dialogShown;
+        bool imageWritten;
+        std::array<LRESULT, 3> positions;
+        std::array<LRESULT, 2> checks;
+        std::array<std::wstring, 3> texts;  // Edit1, Edit2, SpinEdit1
+        bool operator==(const WindowView&) const = default;
     };
     static Mixer FromPositions(const std::array<int, 3>& positions);
 
@@ -60,17 +80,17 @@ class Form1SoakDriver {
     std::string PressSpinKey(std::wstring& keys);
     std::string CloseErrorBox();
     std::string FocusByTab(HWND control);
-    // A click, and a check that the control took the focus unless told it does not.
-    std::string ClickOn(HWND control, POINT point, bool takesFocus = true);
-    std::string ClickInMiddle(HWND control, bool takesFocus = true);
-    // A click on a text box, given again should the focus not arrive.
-    std::string FocusByClick(HWND control, POINT point);
+    // A click, given again should it show no sign of having arrived, and a check that the
+    // control took the focus when it must.
+    std::string ClickOn(HWND control, POINT point, ClickEffect effect);
+    std::string ClickInMiddle(HWND control, ClickEffect effect);
     std::string Flush();
 
     [[nodiscard]] HWND Control(std::string_view name) const;
     [[nodiscard]] std::string NameOf(HWND control) const;
     [[nodiscard]] int ExpectedImageSide() const;
     [[nodiscard]] std::string CheckEveryState() const;
+    [[nodiscard]] WindowView View() const;
 
     // Random characters from the literal box's alphabet, or a well-formed number.
     std::wstring RandomText(int length);

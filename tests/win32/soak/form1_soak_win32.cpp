@@ -87,7 +87,7 @@ int Run(const SoakSettings& settings) {
     memory = tavolix.ResidentBytes();
     std::printf(
         "soak: %lld actions in %.1f s (%.0f a minute), %d grid images, %d failed saves "
-        "on purpose, %d clicks on a text box given again\n",
+        "on purpose, %d clicks given again\n",
         action, seconds, seconds > 0 ? static_cast<double>(action) * 60 / seconds : 0.0,
         driver.GridImages(), driver.FailedSaves(), driver.ClicksRepeated());
     if (warmMemory != 0) {

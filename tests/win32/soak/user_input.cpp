@@ -86,7 +86,6 @@ void UserInput::Click(HWND control, POINT point) {
         point.x = lastClick_.x + (middle.x < lastClick_.x ? -aside : aside);
     }
     lastClick_ = point;
-    lastClickTime_ = now;
     // Each event names the point: a pointer motion the display reports late must not move
     // the press or the release elsewhere.
     POINT rest = restingPoint_;
@@ -101,6 +100,16 @@ void UserInput::Click(HWND control, POINT point) {
         inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
     }
     Send(inputs);
+    // Taken once sent, not before: the system stamps the click no later than this, so the time
+    // to the next click is never measured longer than the program sees it.
+    lastClickTime_ = GetTickCount64();
+}
+
+void UserInput::WaitOutDoubleClickTime() const {
+    const ULONGLONG until = lastClickTime_ + GetDoubleClickTime();
+    while (GetTickCount64() <= until) {
+        Sleep(10);
+    }
 }
 
 bool UserInput::Flush() const {

@@ -27,6 +27,10 @@ class UserInput {
     // A left click at a point of the control, in its client coordinates.
     // Never a double click: a click close to the last one and soon after lands a little aside.
     void Click(HWND control, POINT point);
+    // Waits until a click, wherever it lands, can no longer make a double click with the last
+    // one sent. That one may not have arrived: then the program still pairs the next click
+    // with the click before it, close in time and place as it may be.
+    void WaitOutDoubleClickTime() const;
 
     // Waits until the window's thread has read every input sent before, and so handled it;
     // false when it has not within 30 seconds.
