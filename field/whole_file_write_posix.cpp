@@ -39,6 +39,7 @@ bool IsRefusedByPermission(int error) {
 
 // The error of a save that left a file of its own behind, which names it.
 FileError WithLeftover(const FileError& error, const fs::path& leftover, int removalError) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
     return FileError(std::string(error.what()) + " Cannot remove file \"" +
                      fs::absolute(leftover).lexically_normal().string() + "\". " +
                      std::strerror(removalError));

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> GridFile(int cellSize) {
 fs::path Strace() {
     std::istringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        if (const fs::path candidate = fs::path(folder) / "strace";
+        if (fs::path candidate = fs::path(folder) / "strace";
             access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }

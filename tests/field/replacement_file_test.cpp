@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +32,11 @@ struct ReplaceCase {
     std::string targetName;
 };
 
-const std::vector<std::uint8_t> kBytes{'B', 'M', 1, 2, 3};
+constexpr std::array<std::uint8_t, 5> kBytes{'B', 'M', 1, 2, 3};
+
+std::vector<std::uint8_t> Bytes() {
+    return {kBytes.begin(), kBytes.end()};
+}
 
 std::vector<ReplaceCase> Cases() {
     using enum ReplacementFile::Kind;
@@ -56,7 +61,7 @@ TEST(ReplacementFileTest, TakesTheTargetsPlaceWhole) {
             ASSERT_EQ(file.Name(false), 0);
             EXPECT_EQ(file.RenameOverTarget(), 0);
         }
-        EXPECT_EQ(ReadFileBytes(target), kBytes);
+        EXPECT_EQ(ReadFileBytes(target), Bytes());
         EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{c.targetName});
     }
 }
@@ -76,7 +81,7 @@ TEST(ReplacementFileTest, TakesAFreeNameWithoutAnHiddenOne) {
                 EXPECT_EQ(file.RenameOverTarget(), 0);
             }
         }
-        EXPECT_EQ(ReadFileBytes(target), kBytes);
+        EXPECT_EQ(ReadFileBytes(target), Bytes());
         EXPECT_EQ(FolderContents(dir.Path()), std::set<fs::path>{c.targetName});
     }
 }
