@@ -41,7 +41,14 @@ int main(int argc, char* argv[]) {
     static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // fails only for an invalid signal
 
     // Before the application: Qt loads plugins while it is being made.
-    tavolix::KeepProgramFolderOutOfPluginPaths();
+    if (!tavolix::KeepProgramFolderOutOfPluginPaths()) {
+        std::fputs(
+            "tavolix: the folder of the program's own file cannot be told (is /proc mounted, is "
+            "the path shorter than the system's limit, is the file still there?); the program "
+            "writes its image there and does not start without it.\n",
+            stderr);
+        return 1;
+    }
 
     // The program takes no arguments, and Qt's own (-stylesheet, -reverse, -platform, ...) must
     // change nothing either: the application sees only the program's name. The platform is

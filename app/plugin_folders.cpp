@@ -48,27 +48,26 @@ bool NamedIn(const QByteArray& pluginPaths, const QString& folder) {
 
 }  // namespace
 
-void KeepProgramFolderOutOfPluginPaths() {
+bool KeepProgramFolderOutOfPluginPaths() {
     // Qt looks for plugins in the folders of QT_PLUGIN_PATH, in its own plugin folder and in the
     // program's folder, which it appends while QApplication is being made, before the platform
     // theme and the input method load: removed afterwards, it is removed too late, and before, it
     // is not yet there to remove. But the application, once made, drops from its list what was
     // removed from the list as it stood before. So the folder is put into that list through
     // QT_PLUGIN_PATH, as /proc/self/fd/<n> (a ':' in its name would split it in two), and removed;
-    // then the user's QT_PLUGIN_PATH is put back as it was. Where the system cannot name the
-    // program's file (a path longer than it names), Qt finds no folder to add either.
+    // then the user's QT_PLUGIN_PATH is put back as it was.
     const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (program.isEmpty()) {
-        return;
+        return false;
     }
     const QString folder = QFileInfo(program).path();
     const QByteArray userPaths = qgetenv(kPluginPathVariable);
     if (NamedIn(userPaths, folder)) {
-        return;
+        return true;
     }
     const OpenFolder held(folder);
     if (!held.IsOpen()) {
-        return;
+        return false;
     }
     const bool userSetPaths = qEnvironmentVariableIsSet(kPluginPathVariable);
     qputenv(kPluginPathVariable,
@@ -79,6 +78,7 @@ void KeepProgramFolderOutOfPluginPaths() {
     } else {
         qunsetenv(kPluginPathVariable);
     }
+    return true;
 }
 
 }  // namespace tavolix

@@ -87,4 +87,25 @@ for row in "${rows[@]}"; do
     fi
     [ "$outcome" = shown ] || fail "$name: no window; the program said: $(cat "$scratch/output")"
 done
+
+# Where the program cannot tell its own folder, Qt takes one from the program's name or the
+# working folder: here its file is removed as it starts, from a working folder holding a plant.
+# The program must end before Qt looks anywhere.
+here="$scratch/removed"
+mkdir -p "$here/bin" "$here/work/iconengines"
+cp "$program" "$here/bin/tavolix"
+cp "${plants[icon-engine]}" "$here/work/iconengines/libplanted.so"
+(cd "$here/work" && timeout 30 python3 -c '
+import os, sys
+fd = os.open(sys.argv[1], os.O_RDONLY)
+os.unlink(sys.argv[1])
+os.execve(fd, ["tavolix"], os.environ)' "$here/bin/tavolix") >"$scratch/output" 2>&1 &
+app_pid=$!
+wait "$app_pid" && status=0 || status=$?
+app_pid=
+[ ! -e "$here/work/iconengines/libplanted.so.loaded" ] ||
+    fail "the program's file removed: the plant in the working folder was loaded"
+[ "$status" -eq 1 ] ||
+    fail "the program's file removed: status $status, not 1; it said: $(cat "$scratch/output")"
+echo "program's file removed: loaded no, the program ended with status 1"
 echo "PASS"
