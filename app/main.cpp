@@ -41,12 +41,10 @@ int main(int argc, char* argv[]) {
     static_cast<void>(std::signal(SIGXFSZ, SIG_IGN));  // fails only for an invalid signal
 
     // Before the application: Qt loads plugins while it is being made.
-    if (!tavolix::KeepProgramFolderOutOfPluginPaths()) {
-        std::fputs(
-            "tavolix: the folder of the program's own file cannot be told (is /proc mounted, is "
-            "the path shorter than the system's limit, is the file still there?); the program "
-            "writes its image there and does not start without it.\n",
-            stderr);
+    try {
+        tavolix::KeepProgramFolderOutOfPluginPaths();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavolix: %s\n", error.what());
         return 1;
     }
 

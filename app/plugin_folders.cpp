@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -48,7 +52,7 @@ bool NamedIn(const QByteArray& pluginPaths, const QString& folder) {
 
 }  // namespace
 
-bool KeepProgramFolderOutOfPluginPaths() {
+void KeepProgramFolderOutOfPluginPaths() {
     // Qt looks for plugins in the folders of QT_PLUGIN_PATH, in its own plugin folder and in the
     // program's folder, which it appends while QApplication is being made, before the platform
     // theme and the input method load: removed afterwards, it is removed too late, and before, it
@@ -56,18 +60,21 @@ bool KeepProgramFolderOutOfPluginPaths() {
     // removed from the list as it stood before. So the folder is put into that list through
     // QT_PLUGIN_PATH, as /proc/self/fd/<n> (a ':' in its name would split it in two), and removed;
     // then the user's QT_PLUGIN_PATH is put back as it was.
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    // The link itself is read: Qt's canonical form of it falls back to other guesses.
+    const std::filesystem::path link = std::filesystem::read_symlink("/proc/self/exe");
+    const QString program = QFileInfo(QFile::decodeName(link.c_str())).canonicalFilePath();
     if (program.isEmpty()) {
-        return false;
+        throw std::runtime_error("the program's own file \"" + link.string() + "\" is gone");
     }
     const QString folder = QFileInfo(program).path();
     const QByteArray userPaths = qgetenv(kPluginPathVariable);
     if (NamedIn(userPaths, folder)) {
-        return true;
+        return;
     }
     const OpenFolder held(folder);
     if (!held.IsOpen()) {
-        return false;
+        throw std::system_error(errno, std::generic_category(),
+                                "the program's folder \"" + folder.toStdString() + "\"");
     }
     const bool userSetPaths = qEnvironmentVariableIsSet(kPluginPathVariable);
     qputenv(kPluginPathVariable,
@@ -78,7 +85,6 @@ bool KeepProgramFolderOutOfPluginPaths() {
     } else {
         qunsetenv(kPluginPathVariable);
     }
-    return true;
 }
 
 }  // namespace tavolix

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program started from a folder whose path is longer than the system can name (PATH_MAX):
-# it cannot tell its own path, so it says why on its standard error and in an error box, and
-# ends with exit status 1 once the box is closed, rather than aborting.
+# it cannot tell its own path, so it says why on its standard error and ends with exit status 1,
+# rather than aborting, before Qt guesses a folder for its plugins. An error box, where one shows
+# at all, is closed.
 #
 #   long_program_path_test.sh PROGRAM
 set -euo pipefail
@@ -45,7 +46,6 @@ app_pid=
 message=$(cat "$errors")
 echo "exit status $status, standard error: $message"
 
-[ -n "$box" ] || fail "no error box"
 [ "$status" = 1 ] || fail "exit status $status, expected 1"
 grep -q "^tavolix: .*File name too long" <<<"$message" || fail "no plain message"
 ! grep -q "terminate called" <<<"$message" || fail "the program was terminated"
