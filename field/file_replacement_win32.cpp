@@ -109,6 +109,9 @@ Replacement PutInPlace(const std::wstring& newFile, const std::wstring& target,
                     return GetLastError();
                 }
                 result.imageAtBackup = false;
+                // Both files are back under their own names: the state, and the system's text,
+                // of a replacement file that could not be renamed.
+                result.error = ERROR_UNABLE_TO_MOVE_REPLACEMENT;
             }
             return result.error;
         },

@@ -6,11 +6,10 @@ ReplacementCalls SystemReplacementCalls() {
     return {
         .replaceFile =
             [](const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup) {
-                // Merge errors (a file system without streams or compression) are no reason to
-                // keep the old image; the security descriptor is ours to merge: the writer owns
-                // the new file.
-                return ReplaceFileW(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                    nullptr, nullptr);
+                // No flag to ignore merge errors: with it, the replace succeeds without the old
+                // image's ACLs where they cannot be merged, and the image would lose its
+                // security unseen. Without it, the save fails and the old image stays.
+                return ReplaceFileW(replaced, replacement, backup, 0, nullptr, nullptr);
             },
         .moveFile = [](const wchar_t* from, const wchar_t* to,
                        DWORD flags) { return MoveFileExW(from, to, flags); },

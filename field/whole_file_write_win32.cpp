@@ -185,6 +185,11 @@ void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> 
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
         ThrowCannotCreate(fullPath, creationError);
     }
+    // A file with a second name (a hard link someone may have planted) is someone else's file
+    // too: writing it in place would write theirs.
+    if (info.nNumberOfLinks != 1) {
+        ThrowCannotCreate(fullPath, ERROR_ACCESS_DENIED);
+    }
     const ULONGLONG oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (!WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
         throw FileError("Stream write error");

@@ -196,7 +196,11 @@ TEST_F(ReplacementCallsTest, HoldThroughoutIsReportedWithinAFewSecondsAndKeepsTh
         FailReplace(error, kAlways);
         const DWORD pausedBefore = PausedMs();
 
-        EXPECT_EQ(SaveOutcome(20, path), CannotCreate(path, error));
+        // An image put back after ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 is under its own name
+        // again: the message must not say it was renamed.
+        const DWORD reported =
+            error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : error;
+        EXPECT_EQ(SaveOutcome(20, path), CannotCreate(path, reported));
 
         EXPECT_EQ(ReadFileBytes(path), GridFile(12));
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});

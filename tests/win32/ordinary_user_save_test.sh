@@ -85,6 +85,8 @@ cases=(
     "read-only image|none|root:555|444|12|refused"
     "no image|none|root:555|none|12|refused"
     "own image, folder refusing new files, disk too small|size=256k|root:555|644|35|Stream write error"
+    # A second name elsewhere (a hard link someone may have planted) makes it someone's file too.
+    "own image with a second name, folder refusing new files|none|root:555|644|12|refused"
     "own image, disk without room for a new file|size=1m,nr_inodes=2|root:777|644|12|refused"
 )
 n=0
@@ -102,6 +104,7 @@ for entry in "${cases[@]}"; do
         cp "$scratch/reference/10.bmp" "$image"
         chown "$user" "$image"
         chmod "$image_mode" "$image"
+        [[ "$name" != *"second name"* ]] || ln "$image" "$folder.second-name"
     fi
     chown "${folder_rights%:*}" "$folder"
     chmod "${folder_rights#*:}" "$folder"
@@ -131,6 +134,10 @@ for entry in "${cases[@]}"; do
         fi
         if [ "$expected" != saved ]; then
             cmp -s "$scratch/reference/10.bmp" "$image" || fail "$name: the old image was changed"
+        fi
+        if [ -e "$folder.second-name" ]; then
+            cmp -s "$scratch/reference/10.bmp" "$folder.second-name" ||
+                fail "$name: the file under the second name was changed"
         fi
     fi
     echo "ok: $name"
