@@ -20,6 +20,9 @@ namespace tavolix::win32::soak {
 namespace {
 
 constexpr std::size_t kRecentActions = 12;
+// A chord that reached the window as its key alone is given again, up to this many times in all
+// (each click leaves Wine two late chances to let go of a modifier).
+constexpr int kChordAttempts = 3;
 constexpr SpinRange kCellSizes{kCellSizeMin, kCellSizeMax};
 constexpr ULONGLONG kErrorBoxTimeoutMs = 5000;
 constexpr std::wstring_view kErrorBoxTitle = L"tavolix";
@@ -245,7 +248,10 @@ std::string Form1SoakDriver::TypeInLiteralBox() {
     if (!problem.empty()) {
         return problem;
     }
-    input_.PressKey('A', VK_CONTROL);
+    problem = SelectAllInLiteralBox();
+    if (!problem.empty()) {
+        return problem;
+    }
     if (text.empty()) {
         input_.PressKey(VK_DELETE);
     } else {
@@ -555,20 +561,80 @@ std::string Form1SoakDriver::FocusByTab(HWND control) {
         return "the focus is on " + NameOf(focus) + ", outside the focus order";
     }
     const std::size_t count = kForm1FocusOrder.size();
-    const bool backward = Pick(2) == 0;
-    const std::size_t tabs =
-        backward ? (*from + count - *to) % count : (*to + count - *from) % count;
+    if (Pick(2) == 0) {
+        return ShiftTabTo(*from, *to);
+    }
+    const std::size_t tabs = (*to + count - *from) % count;
     for (std::size_t i = 0; i < tabs; ++i) {
-        input_.PressKey(VK_TAB, backward ? VK_SHIFT : 0);
+        input_.PressKey(VK_TAB);
     }
     if (std::string problem = Flush(); !problem.empty()) {
         return problem;
     }
     if (const HWND reached = FocusedControl(program_.WindowThread()); reached != control) {
-        return std::to_string(tabs) + (backward ? " Shift+Tab" : " Tab") + " from " +
-               NameOf(focus) + " went to " + NameOf(reached) + ", not to " + NameOf(control);
+        return std::to_string(tabs) + " Tab from " + NameOf(focus) + " went to " + NameOf(reached) +
+               ", not to " + NameOf(control);
     }
     return {};
+}
+
+std::string Form1SoakDriver::ShiftTabTo(std::size_t from, std::size_t to) {
+    // One at a time, each checked: a Shift+Tab that went forward, as Tab alone goes, is given
+    // again from there.
+    const std::size_t count = kForm1FocusOrder.size();
+    int arrivedAlone = 0;
+    for (std::size_t at = from; at != to;) {
+        const std::size_t previous = (at + count - 1) % count;
+        const std::size_t next = (at + 1) % count;
+        input_.PressKey(VK_TAB, VK_SHIFT);
+        if (std::string problem = Flush(); !problem.empty()) {
+            return problem;
+        }
+        const HWND reached = FocusedControl(program_.WindowThread());
+        if (reached == Control(kForm1FocusOrder[previous])) {
+            at = previous;
+            continue;
+        }
+        if (reached != Control(kForm1FocusOrder[next]) || ++arrivedAlone == kChordAttempts) {
+            return "Shift+Tab from " + std::string(kForm1FocusOrder[at]) + " went to " +
+                   NameOf(reached) + ", not to " + std::string(kForm1FocusOrder[previous]);
+        }
+        ++chordsRepeated_;
+        Note("(Shift+Tab from " + std::string(kForm1FocusOrder[at]) +
+             " went forward, as Tab alone: given again)");
+        at = next;
+    }
+    return {};
+}
+
+std::string Form1SoakDriver::SelectAllInLiteralBox() {
+    const HWND edit1 = Control("Edit1");
+    for (int attempt = 1;; ++attempt) {
+        const std::wstring before = ControlText(edit1);
+        const auto selection = static_cast<DWORD>(AskControl(edit1, EM_GETSEL));
+        input_.PressKey('A', VK_CONTROL);
+        if (std::string problem = Flush(); !problem.empty()) {
+            return problem;
+        }
+        const std::wstring after = ControlText(edit1);
+        const auto selected = static_cast<DWORD>(AskControl(edit1, EM_GETSEL));
+        if (after == before && LOWORD(selected) == 0 && HIWORD(selected) == after.size()) {
+            return {};
+        }
+        // What A alone does: an "a" in place of the selection. Ctrl+A given again selects it
+        // with the rest, and what is typed next replaces it all the same.
+        const std::size_t start = std::min<std::size_t>(LOWORD(selection), before.size());
+        const std::size_t end = std::clamp<std::size_t>(HIWORD(selection), start, before.size());
+        const std::wstring aloneA = std::wstring(before).replace(start, end - start, L"a");
+        if (after != aloneA || attempt == kChordAttempts) {
+            return "Ctrl+A in Edit1 holding \"" + Utf8(before) + "\" (selection " +
+                   std::to_string(start) + "-" + std::to_string(end) + ") left \"" + Utf8(after) +
+                   "\" with " + std::to_string(LOWORD(selected)) + "-" +
+                   std::to_string(HIWORD(selected)) + " selected";
+        }
+        ++chordsRepeated_;
+        Note("(Ctrl+A typed an \"a\", as A alone: given again)");
+    }
 }
 
 std::string Form1SoakDriver::ClickOn(HWND control, POINT point, ClickEffect effect) {

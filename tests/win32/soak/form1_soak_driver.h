@@ -38,6 +38,7 @@ class Form1SoakDriver {
     [[nodiscard]] int GridImages() const { return gridImages_; }
     [[nodiscard]] int FailedSaves() const { return failedSaves_; }
     [[nodiscard]] int ClicksRepeated() const { return clicksRepeated_; }
+    [[nodiscard]] int ChordsRepeated() const { return chordsRepeated_; }
 
   private:
     // The colour mixer as it must be: slider positions (blue, green, red), Edit1 and Edit2.
@@ -80,6 +81,11 @@ class Form1SoakDriver {
     std::string PressSpinKey(std::wstring& keys);
     std::string CloseErrorBox();
     std::string FocusByTab(HWND control);
+    // Shift+Tab from one place of the focus order to another, given again where it went forward
+    // as Tab alone does (UserInput::PressKey).
+    std::string ShiftTabTo(std::size_t from, std::size_t to);
+    // Ctrl+A in the focused Edit1, given again where it typed an "a" as A alone does.
+    std::string SelectAllInLiteralBox();
     // A click, given again should it show no sign of having arrived, and a check that the
     // control took the focus when it must.
     std::string ClickOn(HWND control, POINT point, ClickEffect effect);
@@ -117,6 +123,7 @@ class Form1SoakDriver {
     int gridImages_ = 0;
     int failedSaves_ = 0;
     int clicksRepeated_ = 0;
+    int chordsRepeated_ = 0;
 };
 
 }  // namespace tavolix::win32::soak

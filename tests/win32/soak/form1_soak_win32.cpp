@@ -87,9 +87,10 @@ int Run(const SoakSettings& settings) {
     memory = tavolix.ResidentBytes();
     std::printf(
         "soak: %lld actions in %.1f s (%.0f a minute), %d grid images, %d failed saves "
-        "on purpose, %d clicks given again\n",
+        "on purpose, %d clicks and %d chords given again\n",
         action, seconds, seconds > 0 ? static_cast<double>(action) * 60 / seconds : 0.0,
-        driver.GridImages(), driver.FailedSaves(), driver.ClicksRepeated());
+        driver.GridImages(), driver.FailedSaves(), driver.ClicksRepeated(),
+        driver.ChordsRepeated());
     if (warmMemory != 0) {
         std::printf("soak: memory %.1f MiB after %lld actions, %.1f MiB at the end\n",
                     Mebibytes(warmMemory), kBatch * kWarmUpBatches, Mebibytes(memory));

@@ -21,6 +21,9 @@ class UserInput {
     ~UserInput();
 
     // A key pressed and let go, optionally with a modifier (VK_CONTROL, VK_SHIFT) held.
+    // Under Wine the key now and then arrives alone: when the window's X events of an earlier
+    // pointer move come in while the modifier is down, Wine sets the key state to the X
+    // server's, where no key is down.
     void PressKey(WORD key, WORD modifier = 0) const;
     // Each character as its own key press, whatever the keyboard layout.
     void Type(std::wstring_view text) const;
@@ -33,7 +36,8 @@ class UserInput {
     void WaitOutDoubleClickTime() const;
 
     // Waits until the window's thread has read every input sent before, and so handled it;
-    // false when it has not within 30 seconds.
+    // false when it has not within 30 seconds. No key may be held down meanwhile: Wine's reset
+    // of the key state would mark the flush's own key as read before it is.
     [[nodiscard]] bool Flush() const;
 
   private:
