@@ -4,12 +4,14 @@
 # A sourcing script calls `on_virtual_screen "$0" "$@"` first, then `make_scratch`; it starts
 # its program with `app_pid=$!` and sets `window` (the X window) and `image` (the grid file).
 
-# Runs the calling script again under Xvfb unless it already runs there. The server keeps its
-# state when its last client goes (-noreset), or the pointer would jump back to the middle.
+# Runs the calling script again on a virtual screen of its own unless it already runs there. The
+# server keeps its state when its last client goes (-noreset), or the pointer would jump back to
+# the middle.
 on_virtual_screen() {
     if [ -z "${TAVOLIX_ON_VIRTUAL_SCREEN:-}" ]; then
         export TAVOLIX_ON_VIRTUAL_SCREEN=1
-        exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$@"
+        exec "$(dirname "${BASH_SOURCE[0]}")/with_virtual_screen.sh" \
+            -screen 0 1024x768x24 -noreset -- "$@"
     fi
 }
 

@@ -18,5 +18,5 @@ if [ -n "${TAVOLIX_WINE_DPI:-}" ]; then
 fi
 # The pointer starts in the screen's far corner, where no window of the program opens; the
 # server keeps it there when its last client goes (-noreset).
-xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+"$(dirname "$0")/../support/with_virtual_screen.sh" -screen 0 1024x768x24 -noreset -- \
     bash -c 'xdotool mousemove 1023 767 && exec "$@"' on-virtual-screen "$run_under_wine" "$@"
