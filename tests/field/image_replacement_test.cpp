@@ -104,13 +104,18 @@ std::string OutcomeInChild(const std::function<std::string()>& run) {
     return outcome;
 }
 
-// Saves as an ordinary user: root first gives up its rights, which would otherwise let it write
-// anything.
+// Root gives up its rights for good, which would otherwise let it write anything: for a child
+// process. False where it cannot.
+bool BecomeOrdinaryUser() {
+    constexpr uid_t kNobody = 65534;
+    return geteuid() != 0 ||
+           (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
+}
+
+// Saves as an ordinary user.
 std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path, int cellsPerSide = 10) {
     return OutcomeInChild([&] {
-        constexpr uid_t kNobody = 65534;
-        if (geteuid() == 0 &&
-            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+        if (!BecomeOrdinaryUser()) {
             return std::string("cannot become an ordinary user");
         }
         return SaveOutcome(cellSize, path, cellsPerSide);
@@ -386,9 +391,7 @@ TEST(ImageReplacementTest, SavePastTheFileSizeLimitKeepsThePreviousImageAndLeave
             if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
                 return std::string("cannot limit the file size");
             }
-            constexpr uid_t kNobody = 65534;
-            if (c.asOrdinaryUser && geteuid() == 0 &&
-                (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            if (c.asOrdinaryUser && !BecomeOrdinaryUser()) {
                 return std::string("cannot become an ordinary user");
             }
             const long descriptorsBefore = OpenDescriptorCount();

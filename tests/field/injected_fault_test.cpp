@@ -52,18 +52,21 @@ struct ProbeRun {
     bool succeeded;
 };
 
-// The probe saving the grid of `cellSize` at `path` once, its system calls as `inject` says;
+// The probe saving the grid of `cellSize` at `path` once, its system calls as `injects` say;
 // only those naming `onlyAt` exactly, where given.
-ProbeRun SaveUnderStrace(const std::string& inject, int cellSize, const fs::path& path,
-                         const fs::path& onlyAt = {}) {
+ProbeRun SaveUnderStrace(const std::vector<std::string>& injects, int cellSize,
+                         const fs::path& path, const fs::path& onlyAt = {}) {
     // LeakSanitizer cannot work under a tracer; the probe's leaks are checked elsewhere.
     std::vector<std::string> arguments{"-f",        "-qq", "-o",
                                        "/dev/null", "-E",  "ASAN_OPTIONS=detect_leaks=0"};
     if (!onlyAt.empty()) {
         arguments.insert(arguments.end(), {"-P", onlyAt.string()});
     }
-    arguments.insert(arguments.end(), {"-e", "inject=" + inject, TAVOLIX_FIELD_PROBE, "--save",
-                                       std::to_string(cellSize), "1", path.string()});
+    for (const std::string& inject : injects) {
+        arguments.insert(arguments.end(), {"-e", "inject=" + inject});
+    }
+    arguments.insert(arguments.end(),
+                     {TAVOLIX_FIELD_PROBE, "--save", std::to_string(cellSize), "1", path.string()});
     testing::ChildProcess probe(Strace(), arguments);
     std::string output = probe.ReadRestAndWait();
     return {std::move(output), probe.Succeeded()};
@@ -98,8 +101,8 @@ class InjectedFaultTest : public ::testing::Test {
 TEST_F(InjectedFaultTest, NewFileThatCannotBeMadeLeavesThePreviousImageAlone) {
     for (const int error : {ENOSPC, EDQUOT, EMFILE, ENFILE, EIO, EROFS}) {
         SCOPED_TRACE(std::strerror(error));
-        const ProbeRun run = SaveUnderStrace(std::string("openat:error=") + strerrorname_np(error),
-                                             12, Image(), Folder());
+        const ProbeRun run = SaveUnderStrace(
+            {std::string("openat:error=") + strerrorname_np(error)}, 12, Image(), Folder());
 
         EXPECT_FALSE(run.succeeded);
         EXPECT_EQ(run.output, "Cannot create file \"" + Image().string() + "\". " +
@@ -115,7 +118,7 @@ TEST_F(InjectedFaultTest, KilledMidwayLeavesThePreviousImageAndNothingElse) {
     for (const char* call : {"write", "fsync", "getrandom", "linkat"}) {
         SCOPED_TRACE(call);
         const ProbeRun killed =
-            SaveUnderStrace(std::string(call) + ":signal=SIGKILL:when=1", 12, Image());
+            SaveUnderStrace({std::string(call) + ":signal=SIGKILL:when=1"}, 12, Image());
 
         EXPECT_FALSE(killed.succeeded) << killed.output;
         EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
@@ -133,7 +136,7 @@ TEST_F(InjectedFaultTest, ARefusalAfterTheNewFileIsMadeKeepsThePreviousImage) {
          {"fchmod:error=EPERM", "getrandom:error=EPERM", "linkat:error=EACCES"}) {
         SCOPED_TRACE(fault);
         const int error = std::string_view(fault).ends_with("EACCES") ? EACCES : EPERM;
-        const ProbeRun run = SaveUnderStrace(fault, 12, Image());
+        const ProbeRun run = SaveUnderStrace({fault}, 12, Image());
 
         EXPECT_FALSE(run.succeeded);
         EXPECT_EQ(run.output, "Cannot create file \"" + Image().string() + "\". " +
@@ -146,12 +149,8 @@ TEST_F(InjectedFaultTest, ARefusalAfterTheNewFileIsMadeKeepsThePreviousImage) {
 // A folder that takes new names but lets none be removed or replaced (append-only): the new file
 // stays under its hidden name, and the message says so rather than the image being rewritten.
 TEST_F(InjectedFaultTest, ANewFileThatCannotBeRemovedIsNamed) {
-    const std::string fault = "rename:error=EPERM";
-    testing::ChildProcess probe(
-        Strace(), {"-f", "-qq", "-o", "/dev/null", "-E", "ASAN_OPTIONS=detect_leaks=0", "-e",
-                   "inject=" + fault, "-e", "inject=unlink:error=EPERM", TAVOLIX_FIELD_PROBE,
-                   "--save", "12", "1", Image().string()});
-    const std::string output = probe.ReadRestAndWait();
+    const std::string output =
+        SaveUnderStrace({"rename:error=EPERM", "unlink:error=EPERM"}, 12, Image()).output;
 
     const std::set<fs::path> contents = FolderContents(Folder());
     ASSERT_EQ(contents.size(), 2u);
@@ -178,7 +177,7 @@ TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) 
           FolderSyncFault{"openat:error=EIO:when=2", true}}) {
         SCOPED_TRACE(inject);
         const ProbeRun run =
-            SaveUnderStrace(inject, 12, Image(), onlyAtTheFolder ? Folder() : fs::path());
+            SaveUnderStrace({inject}, 12, Image(), onlyAtTheFolder ? Folder() : fs::path());
 
         EXPECT_FALSE(run.succeeded);
         EXPECT_EQ(run.output, "File \"" + Image().string() +
