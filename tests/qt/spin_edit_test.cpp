@@ -512,6 +512,11 @@ class SpinEditTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(int, key);
         QFETCH(int, value);
+        // Qt's bridge joins the accessibility bus a moment after the application starts: events
+        // sent before it has joined are not handed on.
+        if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON")) {
+            QTRY_VERIFY2(QAccessible::isActive(), "no accessibility bus");
+        }
         edit()->setText("20");
         QAccessibleInterface* field = QAccessible::queryAccessibleInterface(host_->spin);
         QVERIFY(field != nullptr);
