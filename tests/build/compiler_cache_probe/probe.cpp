@@ -1,0 +1,3 @@
+#include "probe.h"
+
+int Doubled(int value) { return value * kFactor; }
