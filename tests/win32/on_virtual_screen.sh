@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine on a virtual screen of its own (Xvfb), once Wine's desktop
-# process of the prefix has ended, so that the program's windows open there.
+# process of the prefix has ended, so that the program's windows open there. The screen's
+# top-level windows get the state a window manager gives them (window_state_keeper.py).
 #   on_virtual_screen.sh RUN_UNDER_WINE PROGRAM.exe [ARGUMENTS...]
 # With TAVOLIX_WINE_DPI set, the display has that density (dots per inch) for this run: the
 # prefix's setting is changed for it and removed afterwards, and the program finds the density
@@ -18,5 +19,7 @@ if [ -n "${TAVOLIX_WINE_DPI:-}" ]; then
 fi
 # The pointer starts in the screen's far corner, where no window of the program opens; the
 # server keeps it there when its last client goes (-noreset).
-"$(dirname "$0")/../support/with_virtual_screen.sh" -screen 0 1024x768x24 -noreset -- \
-    bash -c 'xdotool mousemove 1023 767 && exec "$@"' on-virtual-screen "$run_under_wine" "$@"
+here=$(dirname "$0")
+"$here/../support/with_virtual_screen.sh" -screen 0 1024x768x24 -noreset -- \
+    bash -c '"$1" && xdotool mousemove 1023 767 && shift && exec "$@"' on-virtual-screen \
+    "$here/window_state_keeper.py" "$run_under_wine" "$@"

@@ -5,7 +5,7 @@
 # disk keeps it whole; a read-only image, a missing one or a disk without room for a new file are
 # refused and keep what was there.
 #
-#   ordinary_user_save_test.sh WINE WINESERVER WINEPREFIX PROBE.exe RUN_UNDER_WINE
+#   ordinary_user_save_test.sh WINE WINESERVER WINEPREFIX PROBE.exe
 #
 # Needs root (to become the ordinary user and to mount the small file systems); exits 77, a
 # skip, without it.
@@ -15,7 +15,6 @@ wine=$1
 wineserver=$2
 root_prefix=$3
 probe=$4
-run_under_wine=$5
 user=nobody
 
 fail() {
@@ -48,18 +47,19 @@ cleanup() {
 trap cleanup EXIT
 
 # Wine runs only with a prefix of the user's own: the build's registry, and its drive C: shared.
-# The build prefix's server writes the registry to its files only as it ends (a new prefix has
-# none yet): it is stopped for the copy and started again, with Wine's services, for the tests
-# after this one.
-"$run_under_wine" --stop
+# The build prefix's files hold its registry as its server wrote them out when it last ended,
+# which the prefix's preparation makes sure of.
 mkdir -p "$scratch/prefix/dosdevices"
 cp "$root_prefix"/{system,user,userdef}.reg "$root_prefix/.update-timestamp" "$scratch/prefix/"
-"$run_under_wine" --prepare
 ln -s "$root_prefix/drive_c" "$scratch/prefix/dosdevices/c:"
 ln -s / "$scratch/prefix/dosdevices/z:"
 chown -R "$user" "$scratch/prefix"
 cp "$probe" "$scratch/probe.exe"
 chmod 755 "$scratch/probe.exe"
+# One server for all the saves, which boots the prefix and starts Wine's services once, with its
+# first program, rather than for each save; neither may hold the test's output open.
+user_wine "$wineserver" -p </dev/null >/dev/null 2>&1
+user_wine "$wine" cmd.exe /c exit </dev/null >/dev/null 2>&1 || fail "Wine did not start as $user"
 
 windows_path() {
     printf 'Z:%s' "${1//\//\\}"

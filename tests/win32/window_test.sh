@@ -16,6 +16,8 @@ artifacts=$3
 # shellcheck source=../support/window_test.sh
 . "$(dirname "$0")/../support/window_test.sh"
 on_virtual_screen "$0" "$@"
+# Its windows get the state a window manager gives them.
+"$(dirname "$0")/window_state_keeper.py"
 
 failure_screenshot="$artifacts/tavolix-window-failure.png"
 make_scratch
