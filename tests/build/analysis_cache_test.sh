@@ -23,7 +23,8 @@ echo "fake clang-tidy 1" >"$bin/version"
 cat >"$bin/clang-tidy" <<'EOF'
 #!/usr/bin/env bash
 # --version prints the file version beside it; an analysis adds a line to the file calls beside
-# it, kills itself if a file crash is there, and reports a finding in the source, its last argument.
+# it, kills itself if a file crash is there, runs the file edit if there (a change made while it
+# reads), and reports a finding in the source, its last argument.
 here=$(dirname "$0")
 if [ "$1" = --version ]; then
     cat "$here/version"
@@ -31,6 +32,7 @@ if [ "$1" = --version ]; then
 fi
 echo "$*" >>"$here/calls"
 [ ! -e "$here/crash" ] || kill -KILL $$
+[ ! -e "$here/edit" ] || . "$here/edit"
 echo "${*: -1}:3:5: warning: planted finding [fake-check]"
 echo "1 warning treated as an error, in $PWD" >&2
 exit 1
@@ -107,9 +109,10 @@ while IFS='|' read -r -u 3 name change runner tally calls outcome; do
         killed)
             [ "$run_status" -eq 137 ] || failed "exit status $run_status, expected 137 (SIGKILL)"
             ;;
-        "not stored")
+        "not stored" | "without the cache")
             [ "$run_status" -eq 1 ] || failed "exit status $run_status, expected 1"
-            grep -qF 'result not stored' "$scratch/output" || failed "no word of it"
+            grep -qF "${outcome/not stored/result not stored}" "$scratch/output" ||
+                failed "no word of it: $(cat "$scratch/output")"
             [ "$(ls -A "$XDG_CACHE_HOME/tavolix/analysis")" = "$cache_before" ] ||
                 failed "left in the cache: $(ls -A "$XDG_CACHE_HOME/tavolix/analysis")"
             ;;
@@ -136,12 +139,30 @@ after it could not be stored|:||analysed|1|finding
 killed before its result is in place|echo "fake clang-tidy 4" >"$bin/version"|strace -o /dev/null -e inject=fsync:signal=KILL|-|1|killed
 after that kill|:||analysed|1|finding
 again|:||cached|0|finding
+a header changed while analysed|echo "fake clang-tidy 5" >"$bin/version"; echo 'echo "int late();" >>src/shared.h' >"$bin/edit"||analysed|1|not stored
+the header as it was then|rm "$bin/edit"; sed -i '$d' src/shared.h||analysed|1|finding
+again|:||cached|0|finding
+an entry not of this script|for entry in "$XDG_CACHE_HOME"/tavolix/analysis/*.json; do echo '{"status": 256, "stdout": "", "stderr": ""}' >"$entry"; done||analysed|1|finding
+a cache folder others may write|chmod 777 "$XDG_CACHE_HOME/tavolix/analysis"||analysed|1|without the cache
+one whose parent others may write|chmod 700 "$XDG_CACHE_HOME/tavolix/analysis"; chmod 777 "$XDG_CACHE_HOME/tavolix"||analysed|1|without the cache
+the folders the user's alone again|chmod 700 "$XDG_CACHE_HOME/tavolix"||cached|0|finding
 ROWS
+
+# A configuration named by file is not in the key: such a call goes to the analyser as it is.
+name="a configuration file"
+calls_before=$(wc -l <"$bin/calls")
+: >"$scratch/tally"
+TAVOLIX_ANALYSIS_TALLY=$scratch/tally "$cached_analysis" -p=build --config-file=.clang-tidy \
+    -quiet "$project/src/main.cpp" >/dev/null 2>&1 || true
+[ "$(wc -l <"$bin/calls")" -eq $((calls_before + 1)) ] || failed "the analyser was not called"
+[ ! -s "$scratch/tally" ] || failed "went through the cache: $(cat "$scratch/tally")"
+
 
 # Pruning removes what no run used for 30 days; a result given again counts as used.
 name=pruning
 cache=$XDG_CACHE_HOME/tavolix/analysis
 find "$cache" -type f -exec touch -d '40 days ago' {} +
+touch -d '2 days ago' "$cache/.new-left-by-a-kill"
 "$cached_analysis" -p=build -quiet "$project/src/main.cpp" >/dev/null 2>&1 || true
 mapfile -t used < <(find "$cache" -type f -newermt '1 day ago')
 [ ${#used[@]} -eq 1 ] || failed "used just now: ${used[*]}"

@@ -52,6 +52,7 @@ row() {
 row "first compilation" first "-g" compiled no
 row "same sources in another folder" second "-g" cached no
 row "the same again" second "-g" cached no
+row "in a folder whose name has a quote" "quote'd" "-g" cached no
 row "with AddressSanitizer" second "-g -fsanitize=address" compiled yes
 row "without it again, in a third folder" third "-g" cached no
 row "AddressSanitizer in another folder" first "-g -fsanitize=address" cached yes
