@@ -67,8 +67,10 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& program, std::ws
 
     const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
     while ((window_ = FindTopLevel(processId_, title)) == nullptr) {
-        if (ExitCode().has_value()) {
-            throw std::runtime_error(program.string() + " ended before its window showed");
+        if (const std::optional<DWORD> exitCode = ExitCode(); exitCode.has_value()) {
+            throw std::runtime_error(program.string() +
+                                     " ended before its window showed (exit code " +
+                                     std::to_string(*exitCode) + ")");
         }
         if (GetTickCount64() > deadline) {
             throw std::runtime_error("no window titled as expected showed within a minute");
