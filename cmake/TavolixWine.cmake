@@ -9,8 +9,9 @@ find_path(TAVOLIX_WINE_FONTS sserife.fon PATHS /usr/share/wine/fonts NO_DEFAULT_
 
 set(TAVOLIX_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
 # Tests run side by side, each in a prefix of its own that CTest gives it (the resource
-# wine_prefix, RESOURCE_GROUPS wine_prefix:1): as many prefixes as the resource spec that the
-# test preset hands to ctest lists, with the ids 0, 1, ... that run-under-wine maps to folders.
+# wine_prefix, RESOURCE_GROUPS wine_prefix:1): as many prefixes as cmake/wine-resources.json,
+# which the test preset hands to ctest, lists, with the ids 0, 1, ... that run-under-wine maps
+# to folders.
 set(TAVOLIX_WINE_RESOURCES ${CMAKE_CURRENT_LIST_DIR}/wine-resources.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TAVOLIX_WINE_RESOURCES})
 file(READ ${TAVOLIX_WINE_RESOURCES} wine_resources)
@@ -22,8 +23,11 @@ foreach(index RANGE ${last_prefix})
         message(FATAL_ERROR "${TAVOLIX_WINE_RESOURCES}: wine_prefix ${index} has the id '${id}'")
     endif()
 endforeach()
-# A test's RESOURCE_GROUPS for a prefix of its own, which no other test uses while it runs.
-set(TAVOLIX_WINE_PREFIX_RESOURCE wine_prefix:1)
+# Tests that run Wine programs: after the prefixes are made (the fixture wine), each in a prefix
+# of its own, which no other test uses while it runs.
+function(tavolix_in_wine_prefix)
+    set_tests_properties(${ARGN} PROPERTIES FIXTURES_REQUIRED wine RESOURCE_GROUPS wine_prefix:1)
+endfunction()
 # A font configuration without a single font folder: the prefix's programs see Wine's fonts
 # only, as a Windows sees its own, never whatever fonts the machine has.
 set(TAVOLIX_WINE_FONTCONFIG ${CMAKE_BINARY_DIR}/wine-fonts.conf)
