@@ -30,7 +30,9 @@ row() {
         return
     fi
     got=compiled
-    if CCACHE_STATSLOG=$build/ccache-stats.log ccache --show-log-stats |
+    # ccache expands $NAME in its settings: the folder's name through a variable, expanded once.
+    # shellcheck disable=SC2016  # ccache's expansion, not the shell's
+    if STATS_LOG=$build/ccache-stats.log CCACHE_STATSLOG='${STATS_LOG}' ccache --show-log-stats |
         grep -Eq '^ *Hits: *1 /'; then
         got=cached
     fi
@@ -53,6 +55,8 @@ row "first compilation" first "-g" compiled no
 row "same sources in another folder" second "-g" cached no
 row "the same again" second "-g" cached no
 row "in a folder whose name has a quote" "quote'd" "-g" cached no
+# shellcheck disable=SC2016  # a $ in the folder's name
+row "in a folder whose name has a dollar" 'dollar$HOME' "-g" cached no
 row "with AddressSanitizer" second "-g -fsanitize=address" compiled yes
 row "without it again, in a third folder" third "-g" cached no
 row "AddressSanitizer in another folder" first "-g -fsanitize=address" cached yes

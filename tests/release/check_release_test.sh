@@ -67,6 +67,9 @@ plant() {
         "gzip's name and time") zcat "$good/$linux" >"$release/tavolix.tar"
                                 gzip -9 "$release/tavolix.tar"
                                 mv "$release/tavolix.tar.gz" "$release/$linux" ;;
+        "gzip's rsyncable stream") zcat "$good/$linux" | gzip -9n --rsyncable >"$release/$linux" ;;
+        "tar records of one block") unpack
+                                    pack_files --blocking-factor=1 "${owned[@]}" "${at_commit[@]}" ;;
         "an unstripped program") unpack; cp "$unstripped" "$unpacked/bin/tavolix"
                                  pack_files "${owned[@]}" "${at_commit[@]}" ;;
         "a run path") unpack; give_run_path "$unpacked/bin/tavolix"
@@ -139,6 +142,8 @@ entries out of order|in name order
 folders in the archive|in name order
 a mode of the umask|mode 644
 gzip's name and time|gzip header
+gzip's rsyncable stream|gzip -9n
+tar records of one block|records
 an unstripped program|is stripped
 a run path|no run path
 an entry with the build's prefix|starts ~/.local/bin/tavolix
