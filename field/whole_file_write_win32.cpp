@@ -16,7 +16,8 @@
 #include "field/file_error.h"
 #include "field/file_replacement_win32.h"
 #include "field/whole_file_write.h"
-#include "win32/windows_text.h"
+#include "text/system_error_text.h"
+#include "text/utf16.h"
 
 namespace tavolix {
 namespace {

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 
 namespace tavolix::testing {
 

@@ -18,7 +18,7 @@
 
 #include "support/started_program.h"
 #include "support/temp_dir.h"
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 
 namespace tavolix::win32 {
 namespace {

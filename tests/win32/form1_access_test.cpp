@@ -17,12 +17,12 @@
 #include "field/field_image_file.h"
 #include "support/accessible_faces.h"
 #include "support/pump_messages.h"
+#include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

@@ -14,7 +14,7 @@
 
 #include "support/accessible_faces.h"
 #include "support/started_program.h"
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 
 namespace tavolix::win32 {
 namespace {

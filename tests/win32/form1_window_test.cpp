@@ -19,6 +19,7 @@
 
 #include "field/field_image_file.h"
 #include "support/pump_messages.h"
+#include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
@@ -27,7 +28,6 @@
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

@@ -5,8 +5,8 @@
 #include <atomic>
 #include <utility>
 
+#include "text/utf16.h"
 #include "ui/win32/system_library.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

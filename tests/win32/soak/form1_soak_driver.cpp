@@ -12,9 +12,9 @@
 #include "color/color_conversions.h"
 #include "field/field_grid.h"
 #include "support/bitmap_check.h"
+#include "text/utf16.h"
 #include "ui/core/spin_field.h"
 #include "ui/win32/pointer_integer.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32::soak {
 namespace {
