@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::testing {
 
@@ -26,11 +27,7 @@ struct FaceAnswer {
 
 namespace accessible_faces_detail {
 
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-template <typename Interface>
-using ComReference = std::unique_ptr<Interface, ComReleaser>;
+using win32::ComReference;
 
 template <typename Interface>
 ComReference<Interface> Query(IUnknown* object, REFIID id) {

@@ -19,6 +19,7 @@
 #include "support/started_program.h"
 #include "support/temp_dir.h"
 #include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -28,10 +29,6 @@ namespace fs = std::filesystem;
 // Names of DLLs that are no KnownDLLs: oleacc, which the program loads when a screen reader
 // asks, and the theme library, which the common controls load.
 constexpr const wchar_t* kPlantedNames[] = {L"oleacc.dll", L"uxtheme.dll"};
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 fs::path SystemFolder() {
     std::wstring folder(MAX_PATH, L'\0');
@@ -105,8 +102,7 @@ std::set<std::string> SpokenNames(HWND window) {
                                               __uuidof(IAccessible), &object))) {
             continue;
         }
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
         VARIANT self{};
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;

@@ -23,15 +23,12 @@
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
 
 using tavolix::testing::PumpMessages;
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 // What oleacc tells a screen reader about a window's client object.
 struct Spoken {
@@ -56,7 +53,7 @@ Spoken Speak(HWND control) {
         ADD_FAILURE() << "no accessible object, error " << std::hex << found;
         return {};
     }
-    const std::unique_ptr<IAccessible, ComReleaser> accessible(static_cast<IAccessible*>(object));
+    const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -130,8 +127,7 @@ TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
                                              __uuidof(IAccessible), &object),
                   S_OK)
             << name;
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
         for (const testing::FaceAnswer& answer :
              testing::AnswersThroughEveryFace(accessible.get())) {
             EXPECT_EQ(answer.name, name) << "through " << answer.face;
@@ -182,7 +178,7 @@ TEST_F(Form1AccessTest, AnObjectHandedOutOutlivesTheWindowSafely) {
     ASSERT_EQ(AccessibleObjectFromWindow(Control("Shape1"), static_cast<DWORD>(OBJID_CLIENT),
                                          __uuidof(IAccessible), &object),
               S_OK);
-    const std::unique_ptr<IAccessible, ComReleaser> accessible(static_cast<IAccessible*>(object));
+    const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
     form_.reset();
     VARIANT self{};
     self.vt = VT_I4;

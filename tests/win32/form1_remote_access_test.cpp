@@ -15,13 +15,10 @@
 #include "support/accessible_faces.h"
 #include "support/started_program.h"
 #include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 TEST(Form1RemoteAccessTest, EveryFaceOfEachControlsObjectLeadsBackToItsName) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -36,8 +33,7 @@ TEST(Form1RemoteAccessTest, EveryFaceOfEachControlsObjectLeadsBackToItsName) {
         ASSERT_EQ(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
                                              __uuidof(IAccessible), &object),
                   S_OK);
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
         const std::vector<testing::FaceAnswer> answers =
             testing::AnswersThroughEveryFace(accessible.get());
         ASSERT_FALSE(answers.empty());

@@ -12,6 +12,7 @@
 #include "color/color_conversions.h"
 #include "field/field_grid.h"
 #include "support/bitmap_check.h"
+#include "support/weighted_pick.h"
 #include "text/utf16.h"
 #include "ui/core/spin_field.h"
 #include "ui/win32/pointer_integer.h"
@@ -201,15 +202,7 @@ std::string Form1SoakDriver::Step() {
         {10, &Form1SoakDriver::RunGridCommand},
         {5, &Form1SoakDriver::TypeInDecimalBox},
     }};
-    int roll = Pick(100);
-    Action action = kActions.back().second;
-    for (const auto& [weight, candidate] : kActions) {
-        if (roll < weight) {
-            action = candidate;
-            break;
-        }
-        roll -= weight;
-    }
+    const Action action = testing::PickWeighted(kActions, random_);
     if (GetForegroundWindow() != program_.Window()) {
         SetForegroundWindow(program_.Window());
     }
