@@ -146,7 +146,7 @@ TEST(DllSearchTest, EveryModuleComesFromTheSystemFolderAndNoPlantedFileRuns) {
     }
     EXPECT_TRUE(oleaccLoaded);
     // The common controls of version 6, which the manifest asks for: those of the system folder
-    // (5.82) have no picture on a button and not the system's current look.
+    // (5.82) have no image list on a button and not the system's current look.
     ASSERT_FALSE(commonControls.empty()) << "no comctl32 loaded";
     EXPECT_TRUE(InCommonControls6Folder(commonControls)) << commonControls.string();
     if (!UnderWine()) {

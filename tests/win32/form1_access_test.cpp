@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "field/field_image_file.h"
-#include "support/accessible_faces.h"
+#include "support/accessible_interfaces.h"
 #include "support/pump_messages.h"
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
@@ -112,9 +112,9 @@ TEST_F(Form1AccessTest, TheColourLabelsAndTheirSlidersReadTheColourWords) {
     }
 }
 
-// A screen reader holding another face of a control's object (its window, its children's
+// A screen reader holding another interface of a control's object (its window, its children's
 // enumeration) that asks it for IAccessible gets the same named object.
-TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
+TEST_F(Form1AccessTest, EveryInterfaceOfAControlsObjectLeadsBackToItsName) {
     std::vector<std::pair<HWND, std::string>> controls = {{form_->UpDown(), "Размер ячейки"}};
     for (const ControlLayout& control : kForm1Layout) {
         if (!Form1AccessibleName(control.name).empty()) {
@@ -128,10 +128,10 @@ TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
                   S_OK)
             << name;
         const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
-        for (const testing::FaceAnswer& answer :
-             testing::AnswersThroughEveryFace(accessible.get())) {
-            EXPECT_EQ(answer.name, name) << "through " << answer.face;
-            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.face;
+        for (const testing::InterfaceAnswer& answer :
+             testing::AnswersThroughEveryInterface(accessible.get())) {
+            EXPECT_EQ(answer.name, name) << "through " << answer.interfaceName;
+            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.interfaceName;
         }
         HWND window = nullptr;
         EXPECT_EQ(WindowFromAccessibleObject(accessible.get(), &window), S_OK);

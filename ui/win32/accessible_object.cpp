@@ -62,11 +62,11 @@ bool IsSelf(const VARIANT& child) {
 }
 
 // The system's object for a control with the name and description put in. Everything else,
-// children included, is the system object's answer. It gives out only faces of its own, so that
-// whichever of them a screen reader asks for the control's IAccessible, it gets this named one:
-// the window (IOleWindow) and the children's enumeration (IEnumVARIANT, where the system's object
-// has one). The system object's services (IServiceProvider) are not passed on: they would tell
-// UI Automation that this is oleacc's own unnamed proxy.
+// children included, is the system object's answer. It gives out only interfaces of its own, so
+// that whichever of them a screen reader asks for the control's IAccessible, it gets this named
+// one: the window (IOleWindow) and the children's enumeration (IEnumVARIANT, where the system's
+// object has one). The system object's services (IServiceProvider) are not passed on: they would
+// tell UI Automation that this is oleacc's own unnamed proxy.
 // COM interfaces have no virtual destructor: the object is only ever ended by its own Release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
@@ -81,7 +81,7 @@ class NamedAccessible final : public IAccessible, public IOleWindow, public IEnu
         }
     }
 
-    // IUnknown, the same for every face
+    // IUnknown, the same for every interface
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) {
             return E_POINTER;

@@ -122,7 +122,7 @@ Form1SoakDriver::Form1SoakDriver(ProgramUnderTest& program, UserInput& input,
       random_(seed),
       decimalSeparator_(UserDecimalSeparator()),
       mixer_(FromPositions({kTrackBarStart, kTrackBarStart, kTrackBarStart})) {
-    // Each control stands where the layout puts it (at 96 dpi, the virtual screen's density);
+    // Each control stands where the layout puts it (at 96 dpi, the virtual screen's DPI);
     // the spin field's up-down is the one child of its class.
     for (const HWND child : ChildrenOf(program_.Window())) {
         if (_wcsicmp(ClassOf(child).c_str(), UPDOWN_CLASSW) == 0) {
