@@ -9,10 +9,10 @@
 
 #include "app/resource.h"
 #include "field/application_title.h"
+#include "text/utf16.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/system_library.h"
-#include "win32/windows_text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {

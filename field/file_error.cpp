@@ -17,8 +17,7 @@ std::string ExpandedPath(const std::string& path) {
 
 FileError CannotCreateFileError(const std::string& path, std::string_view systemText) {
     // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
-    return FileError("Cannot create file \"" + ExpandedPath(path) + "\". " +
-                     std::string(systemText));
+    return FileError(CannotCreateFileMessage(ExpandedPath(path), systemText));
 }
 
 FileError SavedButNotSyncedError(const std::string& path, std::string_view systemText) {

@@ -12,8 +12,16 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "Cannot create file "<path made absolute>". <systemText>": the file could not be opened or
-// made at all.
+// "Cannot create file "<fullPath>". <systemText>": the file could not be opened or made at all.
+// Inline, so that a writer whose system made the path absolute itself (Windows) does not link
+// the expansion below, and with it std::filesystem.
+inline std::string CannotCreateFileMessage(std::string_view fullPath, std::string_view systemText) {
+    std::string message = "Cannot create file \"";
+    message.append(fullPath).append("\". ").append(systemText);
+    return message;
+}
+
+// The error with that message for the path made absolute.
 FileError CannotCreateFileError(const std::string& path, std::string_view systemText);
 
 // "Stream write error": the file was opened but writing or closing it failed.

@@ -12,7 +12,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 #elif defined(__APPLE__)
 #include <mach-o/dyld.h>
 

@@ -16,7 +16,8 @@
 #include "field/file_error.h"
 #include "field/file_replacement_win32.h"
 #include "field/whole_file_write.h"
-#include "win32/windows_text.h"
+#include "text/system_error_text.h"
+#include "text/utf16.h"
 
 namespace tavolix {
 namespace {
@@ -50,16 +51,19 @@ std::wstring FullPath(const std::wstring& path) {
     }
 }
 
-// The messages are made here rather than by file_error.h's helpers: those expand the path with
-// std::filesystem, which reads a narrow path in the ANSI code page (garbling a UTF-8 one) and
-// would bring its whole library into the program.
-std::string FileMessage(const char* failure, const std::wstring& fullPath,
-                        const std::string& reason) {
-    return std::string(failure) + " file \"" + Utf8FromWide(fullPath) + "\". " + reason;
+// The messages name the full path as the system made it, not as file_error.h's
+// CannotCreateFileError expands it: std::filesystem reads a narrow path in the ANSI code page
+// (garbling a UTF-8 one) and would bring its whole library into the program.
+std::string CannotCreateMessage(const std::wstring& fullPath, std::string_view reason) {
+    return CannotCreateFileMessage(Utf8FromWide(fullPath), reason);
+}
+
+std::string CannotRemoveMessage(const std::wstring& fullPath, const std::string& reason) {
+    return "Cannot remove file \"" + Utf8FromWide(fullPath) + "\". " + reason;
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
-    throw FileError(FileMessage("Cannot create", fullPath, SystemErrorText(error)));
+    throw FileError(CannotCreateMessage(fullPath, SystemErrorText(error)));
 }
 
 // The message, and after it the file the failed save could not remove, if any: the user is to
@@ -71,7 +75,7 @@ std::string WithLeftover(std::string message, const std::wstring& leftover, DWOR
     if (!message.ends_with('.')) {
         message += '.';
     }
-    return message + ' ' + FileMessage("Cannot remove", leftover, SystemErrorText(removalError));
+    return message + ' ' + CannotRemoveMessage(leftover, SystemErrorText(removalError));
 }
 
 // A full path beside the image that no one can foresee: another user who may write in the folder
@@ -87,8 +91,7 @@ std::wstring UnforeseeablePathBeside(const std::wstring& fullPath) {
     for (int half = 0; half < 2; ++half) {
         unsigned int random = 0;
         if (const errno_t error = rand_s(&random); error != 0) {
-            throw FileError(
-                FileMessage("Cannot create", fullPath, std::generic_category().message(error)));
+            throw FileError(CannotCreateMessage(fullPath, std::generic_category().message(error)));
         }
         for (int shift = 28; shift >= 0; shift -= 4) {
             path += L"0123456789abcdef"[(random >> shift) & 0xFu];
@@ -224,7 +227,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         PutInPlace(newFile, ExtendedLengthPath(fullPath), ExtendedLengthPath(backup));
     if (replacement.error != 0) {
         const std::string cannotCreate =
-            FileMessage("Cannot create", fullPath, SystemErrorText(replacement.error));
+            CannotCreateMessage(fullPath, SystemErrorText(replacement.error));
         if (replacement.imageAtBackup) {
             // The image's path is empty: both files stay, for the user to choose from.
             throw FileError(cannotCreate + " The previous file is \"" + Utf8FromWide(backup) +
@@ -235,7 +238,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     // The image is saved. A copy of the old one that stays beside it is reported all the same:
     // the user would not otherwise learn of it.
     if (const DWORD error = RemoveFile(ExtendedLengthPath(backup)); error != 0) {
-        throw FileError(FileMessage("Cannot remove", backup, SystemErrorText(error)));
+        throw FileError(CannotRemoveMessage(backup, SystemErrorText(error)));
     }
 }
 

@@ -1,7 +1,7 @@
 // The point of comparison for the Windows start-up benchmark: a Windows-API window with the same
 // eighteen controls at the same places, and only what any such window needs before it shows:
 // the icon, the window's font on every control, the sliders' settings, the up-down's buddy and
-// the button's picture. None of the program's own work (its handlers, scaling, measuring).
+// the button's image list. None of the program's own work (its handlers, scaling, measuring).
 
 #include <windows.h>
 
@@ -108,8 +108,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         } else if (className == WC_EDITW && edit == nullptr) {
             edit = child;
         } else if (className == WC_BUTTONW && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            BUTTON_IMAGELIST picture{glyph.get(), {0, 0, 4, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-            SendMessageW(child, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&picture));
+            BUTTON_IMAGELIST imageList{glyph.get(), {0, 0, 4, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+            SendMessageW(child, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&imageList));
         }
     }
 

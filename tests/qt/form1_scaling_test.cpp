@@ -1,4 +1,4 @@
-// The window on a display of higher density (run again with QT_SCALE_FACTOR set): the client
+// The window on a display of a higher scale (run again with QT_SCALE_FACTOR set): the client
 // area grows with the factor, and every label draws its caption whole, with nothing cut off at
 // the label's edges.
 

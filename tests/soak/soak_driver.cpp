@@ -14,6 +14,7 @@
 #include "field/field_image_file.h"
 #include "support/bitmap_check.h"
 #include "support/typing.h"
+#include "support/weighted_pick.h"
 #include "ui/qt/color_shape.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/spin_edit.h"
@@ -96,15 +97,7 @@ QString SoakDriver::Step() {
         {12, &SoakDriver::ToggleCheckBox},
         {6, &SoakDriver::RunGridCommand},
     }};
-    int roll = Pick(100);
-    Action action = kActions.back().second;
-    for (const auto& [weight, candidate] : kActions) {
-        if (roll < weight) {
-            action = candidate;
-            break;
-        }
-        roll -= weight;
-    }
+    const Action action = PickWeighted(kActions, random_);
     QString problem = (this->*action)();
     // Lets the window paint what the action changed, as the event loop would.
     QCoreApplication::processEvents();

@@ -51,7 +51,8 @@ class StartedProgram {
     // Its main window, once it shows.
     [[nodiscard]] HWND AwaitWindow() const {
         for (int attempt = 0; attempt < 300; ++attempt) {
-            if (const HWND window = Window(); window != nullptr) {
+            // Shown, not only made: the window has its title before its controls exist.
+            if (const HWND window = Window(); window != nullptr && IsWindowVisible(window)) {
                 return window;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));

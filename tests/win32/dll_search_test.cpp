@@ -18,7 +18,8 @@
 
 #include "support/started_program.h"
 #include "support/temp_dir.h"
-#include "win32/windows_text.h"
+#include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -28,10 +29,6 @@ namespace fs = std::filesystem;
 // Names of DLLs that are no KnownDLLs: oleacc, which the program loads when a screen reader
 // asks, and the theme library, which the common controls load.
 constexpr const wchar_t* kPlantedNames[] = {L"oleacc.dll", L"uxtheme.dll"};
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 fs::path SystemFolder() {
     std::wstring folder(MAX_PATH, L'\0');
@@ -105,8 +102,7 @@ std::set<std::string> SpokenNames(HWND window) {
                                               __uuidof(IAccessible), &object))) {
             continue;
         }
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
         VARIANT self{};
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
@@ -150,7 +146,7 @@ TEST(DllSearchTest, EveryModuleComesFromTheSystemFolderAndNoPlantedFileRuns) {
     }
     EXPECT_TRUE(oleaccLoaded);
     // The common controls of version 6, which the manifest asks for: those of the system folder
-    // (5.82) have no picture on a button and not the system's current look.
+    // (5.82) have no image list on a button and not the system's current look.
     ASSERT_FALSE(commonControls.empty()) << "no comctl32 loaded";
     EXPECT_TRUE(InCommonControls6Folder(commonControls)) << commonControls.string();
     if (!UnderWine()) {

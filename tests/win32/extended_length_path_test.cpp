@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 
 namespace tavolix {
 namespace {

@@ -22,7 +22,7 @@
 #include "support/file_bytes.h"
 #include "support/save_error.h"
 #include "support/temp_dir.h"
-#include "win32/windows_text.h"
+#include "text/system_error_text.h"
 
 namespace tavolix {
 namespace {

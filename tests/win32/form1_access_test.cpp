@@ -15,23 +15,20 @@
 #include <vector>
 
 #include "field/field_image_file.h"
-#include "support/accessible_faces.h"
+#include "support/accessible_interfaces.h"
 #include "support/pump_messages.h"
+#include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
-#include "win32/windows_text.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
 
 using tavolix::testing::PumpMessages;
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
 
 // What oleacc tells a screen reader about a window's client object.
 struct Spoken {
@@ -56,7 +53,7 @@ Spoken Speak(HWND control) {
         ADD_FAILURE() << "no accessible object, error " << std::hex << found;
         return {};
     }
-    const std::unique_ptr<IAccessible, ComReleaser> accessible(static_cast<IAccessible*>(object));
+    const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
     VARIANT self{};
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
@@ -115,9 +112,9 @@ TEST_F(Form1AccessTest, TheColourLabelsAndTheirSlidersReadTheColourWords) {
     }
 }
 
-// A screen reader holding another face of a control's object (its window, its children's
+// A screen reader holding another interface of a control's object (its window, its children's
 // enumeration) that asks it for IAccessible gets the same named object.
-TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
+TEST_F(Form1AccessTest, EveryInterfaceOfAControlsObjectLeadsBackToItsName) {
     std::vector<std::pair<HWND, std::string>> controls = {{form_->UpDown(), "Размер ячейки"}};
     for (const ControlLayout& control : kForm1Layout) {
         if (!Form1AccessibleName(control.name).empty()) {
@@ -130,12 +127,11 @@ TEST_F(Form1AccessTest, EveryFaceOfAControlsObjectLeadsBackToItsName) {
                                              __uuidof(IAccessible), &object),
                   S_OK)
             << name;
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
-        for (const testing::FaceAnswer& answer :
-             testing::AnswersThroughEveryFace(accessible.get())) {
-            EXPECT_EQ(answer.name, name) << "through " << answer.face;
-            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.face;
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
+        for (const testing::InterfaceAnswer& answer :
+             testing::AnswersThroughEveryInterface(accessible.get())) {
+            EXPECT_EQ(answer.name, name) << "through " << answer.interfaceName;
+            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.interfaceName;
         }
         HWND window = nullptr;
         EXPECT_EQ(WindowFromAccessibleObject(accessible.get(), &window), S_OK);
@@ -182,7 +178,7 @@ TEST_F(Form1AccessTest, AnObjectHandedOutOutlivesTheWindowSafely) {
     ASSERT_EQ(AccessibleObjectFromWindow(Control("Shape1"), static_cast<DWORD>(OBJID_CLIENT),
                                          __uuidof(IAccessible), &object),
               S_OK);
-    const std::unique_ptr<IAccessible, ComReleaser> accessible(static_cast<IAccessible*>(object));
+    const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
     form_.reset();
     VARIANT self{};
     self.vt = VT_I4;

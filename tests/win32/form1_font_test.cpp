@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/window_text.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

@@ -1,5 +1,5 @@
 // tavolix.exe read by a screen reader in another process, through oleacc and COM's marshalling:
-// every face of each control's object leads back to the same named object, and the colour
+// every interface of each control's object leads back to the same named object, and the colour
 // labels and sliders read the colour words.
 
 #include <windows.h>
@@ -12,18 +12,15 @@
 #include <memory>
 #include <string>
 
-#include "support/accessible_faces.h"
+#include "support/accessible_interfaces.h"
 #include "support/started_program.h"
-#include "win32/windows_text.h"
+#include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 namespace {
 
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-
-TEST(Form1RemoteAccessTest, EveryFaceOfEachControlsObjectLeadsBackToItsName) {
+TEST(Form1RemoteAccessTest, EveryInterfaceOfEachControlsObjectLeadsBackToItsName) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     const testing::StartedProgram started{std::filesystem::path(WideFromUtf8(TAVOLIX_PROGRAM))};
     const HWND window = started.AwaitWindow();
@@ -36,16 +33,15 @@ TEST(Form1RemoteAccessTest, EveryFaceOfEachControlsObjectLeadsBackToItsName) {
         ASSERT_EQ(AccessibleObjectFromWindow(child, static_cast<DWORD>(OBJID_CLIENT),
                                              __uuidof(IAccessible), &object),
                   S_OK);
-        const std::unique_ptr<IAccessible, ComReleaser> accessible(
-            static_cast<IAccessible*>(object));
-        const std::vector<testing::FaceAnswer> answers =
-            testing::AnswersThroughEveryFace(accessible.get());
+        const ComReference<IAccessible> accessible(static_cast<IAccessible*>(object));
+        const std::vector<testing::InterfaceAnswer> answers =
+            testing::AnswersThroughEveryInterface(accessible.get());
         ASSERT_FALSE(answers.empty());
         const std::string& name = answers.front().name;  // through IUnknown
         ++named[name];
-        for (const testing::FaceAnswer& answer : answers) {
-            EXPECT_EQ(answer.name, name) << "through " << answer.face;
-            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.face;
+        for (const testing::InterfaceAnswer& answer : answers) {
+            EXPECT_EQ(answer.name, name) << "through " << answer.interfaceName;
+            EXPECT_TRUE(answer.sameObject) << name << " through " << answer.interfaceName;
         }
     }
     for (const char* colour : {"Синий", "Зелёный", "Красный"}) {

@@ -19,6 +19,7 @@
 
 #include "field/field_image_file.h"
 #include "support/pump_messages.h"
+#include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
@@ -27,7 +28,6 @@
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_text.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -110,7 +110,7 @@ class Form1WindowTest : public ::testing::Test {
     [[nodiscard]] HFONT FontOf(std::string_view name) const {
         return PointerFromInteger<HFONT>(SendMessageW(Control(name), WM_GETFONT, 0, 0));
     }
-    // Every control's box, font and caption as the layout has them at that density.
+    // Every control's box, font and caption as the layout has them at that DPI.
     void ExpectLaidOutAt(UINT dpi) const;
 
     ControlClasses controlClasses_;
@@ -255,7 +255,7 @@ TEST_F(Form1WindowTest, TabGoesThroughTheFocusOrderAndBitBtn1IsTheDefault) {
 
     BUTTON_IMAGELIST glyph{};
     SendMessageW(Control("BitBtn1"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
-    EXPECT_NE(glyph.himl, nullptr) << "BitBtn1 shows the OK picture";
+    EXPECT_NE(glyph.himl, nullptr) << "BitBtn1 shows the OK image list";
     BUTTON_IMAGELIST none{};
     SendMessageW(Control("BitBtn2"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&none));
     EXPECT_EQ(none.himl, nullptr);
@@ -449,20 +449,20 @@ TEST_F(Form1WindowTest, SpinFieldClampsWhenTheFocusLeaves) {
 }
 
 void Form1WindowTest::ExpectLaidOutAt(UINT dpi) const {
-    // Figures at each density the tests run at; a half pixel rounds up.
+    // Figures at each DPI the tests run at; a half pixel rounds up.
     struct Scaled {
         UINT dpi;
         SIZE client;
         int fontHeight;
         POINT label1;  // a caption label's place: it may grow from there
     };
-    const Scaled densities[] = {
+    const Scaled figures[] = {
         {96, {510, 134}, -11, {8, 21}},
         {144, {765, 201}, -17, {12, 32}},
         {192, {1020, 268}, -22, {16, 42}},
     };
-    const auto scaled = std::ranges::find(densities, dpi, &Scaled::dpi);
-    ASSERT_NE(scaled, std::end(densities)) << "no figures for " << dpi << " dpi";
+    const auto scaled = std::ranges::find(figures, dpi, &Scaled::dpi);
+    ASSERT_NE(scaled, std::end(figures)) << "no figures for " << dpi << " dpi";
     RECT client;
     GetClientRect(form_.Handle(), &client);
     EXPECT_EQ(client.right, scaled->client.cx);
@@ -542,17 +542,17 @@ void Form1WindowTest::ExpectLaidOutAt(UINT dpi) const {
     }
 }
 
-// At any display density: the layout scaled, and every caption shown whole in its control.
+// At any display DPI: the layout scaled, and every caption shown whole in its control.
 TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     const UINT dpi = WindowDpi(form_.Handle());
-    // The run on a denser display says which density it set up.
+    // The run on a display of a higher DPI says which DPI it set up.
     if (const char* expected = std::getenv("TAVOLIX_EXPECTED_DPI")) {
         ASSERT_EQ(std::to_string(dpi), expected);
     }
     ExpectLaidOutAt(dpi);
 }
 
-// What a control holds when the window hands it a new font or picture: whether the one it
+// What a control holds when the window hands it a new font or image list: whether the one it
 // held is still alive then.
 struct HandOver {
     std::vector<std::string> deadFontHeld;
@@ -575,7 +575,7 @@ LRESULT CALLBACK WatchHandOver(HWND control, UINT message, WPARAM wParam, LPARAM
     return CommonControls().defSubclassProc(control, message, wParam, lParam);
 }
 
-// The picture's bitmap inside the image list BitBtn1 shows.
+// The bitmap of the image in the image list BitBtn1 shows.
 HBITMAP GlyphBitmap(HWND button) {
     BUTTON_IMAGELIST glyph{};
     SendMessageW(button, BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
@@ -589,25 +589,25 @@ HBITMAP GlyphBitmap(HWND button) {
     return info.hbmImage;
 }
 
-// A move to a monitor of another density (Wine never sends it: the test does). Every control
-// takes the new font and picture while the old ones still live, and the old ones are then
-// freed: the window's own font and picture bitmaps stay one each however often it moves.
-TEST_F(Form1WindowTest, DensityChangeLaysOutAnewAndFreesTheOldFontAndPicture) {
+// A move to a monitor of another DPI (Wine never sends it: the test does). Every control takes
+// the new font and image list while the old ones still live, and the old ones are then freed:
+// the window's own font and image list bitmaps stay one each however often it moves.
+TEST_F(Form1WindowTest, DpiChangeLaysOutAnewAndFreesTheOldFontAndImageList) {
     HandOver handOver;
     for (const ControlLayout& layout : kForm1Layout) {
         CommonControls().setWindowSubclass(Control(layout.name), WatchHandOver, 1,
                                            reinterpret_cast<DWORD_PTR>(&handOver));
     }
-    constexpr std::array<UINT, 3> kDensities = {144, 96, 192};
+    constexpr std::array<UINT, 3> kDpis = {144, 96, 192};
     std::vector<HGDIOBJ> freedEarlier;
     for (int change = 0; change < 50; ++change) {
-        const UINT dpi = kDensities[static_cast<std::size_t>(change) % kDensities.size()];
+        const UINT dpi = kDpis[static_cast<std::size_t>(change) % kDpis.size()];
         SCOPED_TRACE("change " + std::to_string(change) + " to " + std::to_string(dpi) + " dpi");
         const HFONT oldFont = FontOf("Label1");
         handOver.oldGlyphBitmap = GlyphBitmap(Control("BitBtn1"));
         ASSERT_NE(handOver.oldGlyphBitmap, nullptr);
 
-        // The suggested box: the client area at the new density, in the window's own frame.
+        // The suggested box: the client area at the new DPI, in the window's own frame.
         RECT outer;
         RECT client;
         GetWindowRect(form_.Handle(), &outer);
@@ -622,7 +622,7 @@ TEST_F(Form1WindowTest, DensityChangeLaysOutAnewAndFreesTheOldFontAndPicture) {
             << "a control held a freed font when given the new one: "
             << handOver.deadFontHeld.front();
         EXPECT_FALSE(handOver.glyphDeadWhenReplaced)
-            << "BitBtn1's picture was freed before the new one was given";
+            << "BitBtn1's image list was freed before the new one was given";
         RECT moved;
         GetWindowRect(form_.Handle(), &moved);
         EXPECT_EQ(moved.left, suggested.left);
@@ -631,7 +631,8 @@ TEST_F(Form1WindowTest, DensityChangeLaysOutAnewAndFreesTheOldFontAndPicture) {
             ExpectLaidOutAt(dpi);
         }
         EXPECT_EQ(GetObjectType(oldFont), 0u) << "the old font is freed";
-        EXPECT_EQ(GetObjectType(handOver.oldGlyphBitmap), 0u) << "the old picture is freed";
+        EXPECT_EQ(GetObjectType(handOver.oldGlyphBitmap), 0u)
+            << "the old image list's bitmap is freed";
         EXPECT_EQ(GetObjectType(FontOf("Label1")), static_cast<DWORD>(OBJ_FONT));
         EXPECT_EQ(GetObjectType(GlyphBitmap(Control("BitBtn1"))), static_cast<DWORD>(OBJ_BITMAP));
         freedEarlier.push_back(oldFont);

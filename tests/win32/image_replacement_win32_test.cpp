@@ -24,7 +24,7 @@
 #include "field/replacement_calls_win32.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
-#include "win32/windows_text.h"
+#include "text/system_error_text.h"
 
 namespace tavolix {
 namespace {

@@ -3,9 +3,9 @@
 # process of the prefix has ended, so that the program's windows open there. The screen's
 # top-level windows get the state a window manager gives them (window_state_keeper.py).
 #   on_virtual_screen.sh RUN_UNDER_WINE PROGRAM.exe [ARGUMENTS...]
-# With TAVOLIX_WINE_DPI set, the display has that density (dots per inch) for this run: the
-# prefix's setting is changed for it and removed afterwards, and the program finds the density
-# in TAVOLIX_EXPECTED_DPI.
+# With TAVOLIX_WINE_DPI set, the display has that DPI (dots per inch) for this run: the prefix's
+# setting is changed for it and removed afterwards, and the program finds the DPI in
+# TAVOLIX_EXPECTED_DPI.
 set -euo pipefail
 run_under_wine=$1
 shift

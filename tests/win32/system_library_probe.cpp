@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
+#include "text/utf16.h"
 #include "ui/win32/system_library.h"
-#include "win32/windows_text.h"
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 2) {

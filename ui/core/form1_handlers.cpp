@@ -38,6 +38,9 @@ void Form1Handlers::TrackBar3Change() {
 void Form1Handlers::UpdateColor() {
     c_.Edit1.SetText(ComposeColorLiteral(c_.TrackBar1.Position(), c_.TrackBar2.Position(),
                                          c_.TrackBar3.Position()));
+    // Read back through the literal box rather than taken from the positions: the number the
+    // decimal box and the swatch show is what the literal box's text reads as, so the two boxes
+    // can never disagree.
     const std::int32_t value = ParseNumber(c_.Edit1.Text());
     c_.Edit2.SetText(FormatDecimal(value));
     c_.Shape1.SetBrushColor(value);

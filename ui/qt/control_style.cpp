@@ -30,7 +30,8 @@ int ControlStyle::styleHint(StyleHint hint, const QStyleOption* option, const QW
 
 int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                               const QWidget* widget) const {
-    // The thumb's length is its extent across the track, as on the platform the layout came from.
+    // The thumb's length is its extent across the track, as TBM_SETTHUMBLENGTH sets it on a
+    // Windows trackbar.
     if (metric == PM_SliderThickness) {
         return kTrackBarThumbLength;
     }

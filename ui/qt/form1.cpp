@@ -114,38 +114,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SetAccessibleNames();
     SetDescriptions();
     ConnectEvents();
-    Guarded(this, [this] { FormCreate(); })();
+    Guarded(this, [this] { behaviour_->handlers.FormCreate(); })();
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::FormCreate() {
-    behaviour_->handlers.FormCreate();
-}
-
-void TForm1::FormShow() {
-    behaviour_->handlers.FormShow();
-}
-
-void TForm1::TrackBar1Change() {
-    behaviour_->handlers.TrackBar1Change();
-}
-
-void TForm1::TrackBar2Change() {
-    behaviour_->handlers.TrackBar2Change();
-}
-
-void TForm1::TrackBar3Change() {
-    behaviour_->handlers.TrackBar3Change();
-}
-
-void TForm1::BitBtn1Click() {
-    behaviour_->handlers.BitBtn1Click();
-}
-
-void TForm1::BitBtn2Click() {
-    behaviour_->handlers.BitBtn2Click();
-}
 
 void TForm1::CreateControls() {
     auto* style = new ControlStyle(this);
@@ -224,11 +196,14 @@ void TForm1::SetDescriptions() {
 }
 
 void TForm1::ConnectEvents() {
-    connect(TrackBar1, &TrackBar::changed, this, Guarded(this, [this] { TrackBar1Change(); }));
-    connect(TrackBar2, &TrackBar::changed, this, Guarded(this, [this] { TrackBar2Change(); }));
-    connect(TrackBar3, &TrackBar::changed, this, Guarded(this, [this] { TrackBar3Change(); }));
-    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn1Click(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, [this] { BitBtn2Click(); }));
+    const auto guarded = [this](void (Form1Handlers::*handler)()) {
+        return Guarded(this, [this, handler] { (behaviour_->handlers.*handler)(); });
+    };
+    connect(TrackBar1, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar1Change));
+    connect(TrackBar2, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar2Change));
+    connect(TrackBar3, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar3Change));
+    connect(BitBtn1, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn2Click));
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -236,7 +211,7 @@ void TForm1::showEvent(QShowEvent* event) {
     // Spontaneous show events come from the window system (a restore from minimised); the
     // window's OnShow runs only when the program shows it.
     if (!event->spontaneous()) {
-        Guarded(this, [this] { FormShow(); })();
+        Guarded(this, [this] { behaviour_->handlers.FormShow(); })();
     }
 }
 

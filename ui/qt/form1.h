@@ -27,16 +27,6 @@ class TForm1 : public QWidget {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    void FormCreate();
-    void FormShow();
-    void TrackBar1Change();
-    void TrackBar2Change();
-    void TrackBar3Change();
-    // The grid command: draws the field and writes it beside the program file.
-    void BitBtn1Click();
-    // The read command: reads Edit1 back into the sliders, the decimal box and the swatch.
-    void BitBtn2Click();
-
   protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

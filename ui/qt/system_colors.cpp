@@ -14,8 +14,8 @@ struct PaletteColor {
     QPalette::ColorRole role;
 };
 
-// The platform's system colour numbers and the palette colour that plays the same part.
-// Number 25 is unused there.
+// Windows' system colour numbers (COLOR_SCROLLBAR = 0, ...) and the palette colour that plays the
+// same part. Number 25 is unused there.
 constexpr std::array<std::optional<PaletteColor>, kSystemColorCount> kSystemColors = {{
     PaletteColor{QPalette::Active, QPalette::Button},           // 0 scroll bar
     PaletteColor{QPalette::Active, QPalette::Dark},             // 1 desktop

@@ -4,10 +4,10 @@
 
 namespace tavolix {
 
-// A horizontal slider for one colour channel, with changed() standing for the platform's
-// OnChange: it fires once for every movement by the user, even one that leaves the position
-// where it was (Home at 0, a click on the thumb), and, when the program calls setValue(), at
-// once and only on a change. setValueSilently() moves the slider without it.
+// A horizontal slider for one colour channel, whose changed() is the change event its handler
+// (TrackBar1Change, ...) runs on: it fires once for every movement by the user, even one that
+// leaves the position where it was (Home at 0, a click on the thumb), and, when the program calls
+// setValue(), at once and only on a change. setValueSilently() moves the slider without it.
 class TrackBar : public QSlider {
     Q_OBJECT
 

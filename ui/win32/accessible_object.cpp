@@ -5,28 +5,33 @@
 #include <atomic>
 #include <utility>
 
+#include "text/utf16.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/system_library.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {
 
-// oleacc, the allocator of its strings and COM, loaded from the system folder when a screen
-// reader first asks: the program imports none of them, so none can be planted beside it.
-struct Oleacc {
-    Oleacc() {
-        // Handing an object to another process takes COM on the window's thread, in the
-        // single-threaded apartment a window's thread belongs in; it stays for the process's life.
-        using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
-        const auto coInitializeEx =
-            SystemLibraryFunction<CoInitializeExFunction>(L"ole32.dll", "CoInitializeEx");
-        if (coInitializeEx != nullptr) {
-            const HRESULT joined = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            // A thread that joined another apartment has COM all the same.
-            comReady = SUCCEEDED(joined) || joined == RPC_E_CHANGED_MODE;
-        }
+// COM on the calling thread, in the single-threaded apartment a window's thread belongs in: handing
+// an object to another process takes it. It stays for the process's life. False when it cannot
+// start.
+bool StartComOnThisThread() {
+    using CoInitializeExFunction = HRESULT(WINAPI*)(void*, DWORD);
+    const auto coInitializeEx =
+        SystemLibraryFunction<CoInitializeExFunction>(L"ole32.dll", "CoInitializeEx");
+    if (coInitializeEx == nullptr) {
+        return false;
     }
+    const HRESULT joined = coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // A thread that joined another apartment has COM all the same.
+    return SUCCEEDED(joined) || joined == RPC_E_CHANGED_MODE;
+}
 
+// What answering a screen reader takes: oleacc's standard objects, oleaut32's allocator of the
+// strings they answer with, and COM on the window's thread. All of it is loaded from the system
+// folder, and COM started, when a screen reader first asks: the program imports none of these
+// libraries, so none can be planted beside it.
+struct ScreenReaderSupport {
     using CreateStdAccessibleObjectFunction = HRESULT(WINAPI*)(HWND, LONG, REFIID, void**);
     using LresultFromObjectFunction = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
     using SysAllocStringLenFunction = BSTR(WINAPI*)(const OLECHAR*, UINT);
@@ -38,36 +43,30 @@ struct Oleacc {
         SystemLibraryFunction<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
     SysAllocStringLenFunction sysAllocStringLen =
         SystemLibraryFunction<SysAllocStringLenFunction>(L"oleaut32.dll", "SysAllocStringLen");
+    bool comStarted = StartComOnThisThread();
 
-    bool comReady = false;
-
-    [[nodiscard]] bool Present() const {
-        return comReady && createStdAccessibleObject != nullptr && lresultFromObject != nullptr &&
+    [[nodiscard]] bool Ready() const {
+        return comStarted && createStdAccessibleObject != nullptr && lresultFromObject != nullptr &&
                sysAllocStringLen != nullptr;
     }
 };
 
-const Oleacc& LoadedOleacc() {
-    static const Oleacc oleacc;
-    return oleacc;
+// Made on the first call, on the thread of the window a screen reader asked first.
+const ScreenReaderSupport& StartedScreenReaderSupport() {
+    static const ScreenReaderSupport support;
+    return support;
 }
-
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-template <typename Interface>
-using ComReference = std::unique_ptr<Interface, ComReleaser>;
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
 // The system's object for a control with the name and description put in. Everything else,
-// children included, is the system object's answer. It gives out only faces of its own, so that
-// whichever of them a screen reader asks for the control's IAccessible, it gets this named one:
-// the window (IOleWindow) and the children's enumeration (IEnumVARIANT, where the system's object
-// has one). The system object's services (IServiceProvider) are not passed on: they would tell
-// UI Automation that this is oleacc's own unnamed proxy.
+// children included, is the system object's answer. It gives out only interfaces of its own, so
+// that whichever of them a screen reader asks for the control's IAccessible, it gets this named
+// one: the window (IOleWindow) and the children's enumeration (IEnumVARIANT, where the system's
+// object has one). The system object's services (IServiceProvider) are not passed on: they would
+// tell UI Automation that this is oleacc's own unnamed proxy.
 // COM interfaces have no virtual destructor: the object is only ever ended by its own Release.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
@@ -82,7 +81,7 @@ class NamedAccessible final : public IAccessible, public IOleWindow, public IEnu
         }
     }
 
-    // IUnknown, the same for every face
+    // IUnknown, the same for every interface
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) {
             return E_POINTER;
@@ -264,7 +263,8 @@ class NamedAccessible final : public IAccessible, public IOleWindow, public IEnu
             return S_FALSE;
         }
         const std::wstring wide = WideFromUtf8(text);
-        *answer = LoadedOleacc().sysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+        *answer = StartedScreenReaderSupport().sysAllocStringLen(wide.data(),
+                                                                 static_cast<UINT>(wide.size()));
         return *answer != nullptr ? S_OK : E_OUTOFMEMORY;
     }
 
@@ -283,19 +283,19 @@ LRESULT AnswerAccessibleObject(HWND control, WPARAM wParam, LPARAM lParam,
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) {
         return 0;
     }
-    const Oleacc& oleacc = LoadedOleacc();
-    if (!oleacc.Present()) {
+    const ScreenReaderSupport& support = StartedScreenReaderSupport();
+    if (!support.Ready()) {
         return 0;
     }
     void* standard = nullptr;
-    if (FAILED(oleacc.createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
-                                                &standard)) ||
+    if (FAILED(support.createStdAccessibleObject(control, OBJID_CLIENT, __uuidof(IAccessible),
+                                                 &standard)) ||
         standard == nullptr) {
         return 0;
     }
     ComReference<IAccessible> named(new NamedAccessible(
         ComReference<IAccessible>(static_cast<IAccessible*>(standard)), control, std::move(texts)));
-    return oleacc.lresultFromObject(__uuidof(IAccessible), wParam, named.get());
+    return support.lresultFromObject(__uuidof(IAccessible), wParam, named.get());
 }
 
 }  // namespace tavolix::win32

@@ -12,6 +12,7 @@
 
 #include "field/application_title.h"
 #include "field/field_image_file.h"
+#include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
@@ -24,7 +25,6 @@
 #include "ui/win32/swatch.h"
 #include "ui/win32/window_font.h"
 #include "ui/win32/window_text.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 namespace {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <unknwn.h>
 
 #include <memory>
 #include <type_traits>
@@ -41,5 +42,12 @@ struct MemoryDeviceContextDeleter {
     void operator()(HDC context) const { DeleteDC(context); }
 };
 using MemoryDeviceContext = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDeviceContextDeleter>;
+
+struct ComReleaser {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+// A reference to a COM object, given back with Release.
+template <typename Interface>
+using ComReference = std::unique_ptr<Interface, ComReleaser>;
 
 }  // namespace tavolix::win32

@@ -58,7 +58,7 @@ ImageListHandle CreateOkGlyph(int side) {
         return nullptr;
     }
 
-    // Premultiplied BGRA, as image lists take 32-bit pictures with alpha.
+    // Premultiplied BGRA, as image lists take 32-bit images with alpha.
     auto* pixels = static_cast<std::uint8_t*>(bits);
     const double scale = side / 16.0;
     for (int y = 0; y < side; ++y) {

@@ -1,12 +1,12 @@
 #pragma once
 
-// The OK picture of the grid button: a green check mark, drawn at the size the display needs.
+// The grid button's OK glyph: a green check mark, drawn at the size the display needs.
 
 #include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 
-// An image list with one side × side picture, 32 bits with alpha, for BCM_SETIMAGELIST.
+// An image list with one side × side image, 32 bits with alpha, for BCM_SETIMAGELIST.
 [[nodiscard]] ImageListHandle CreateOkGlyph(int side);
 
 }  // namespace tavolix::win32

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/dpi.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's font: the layout's face and height at the display's density.
+// The window's font: the layout's face and height at the display's DPI.
 
 #include <windows.h>
 

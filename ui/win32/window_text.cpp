@@ -1,6 +1,6 @@
 #include "ui/win32/window_text.h"
 
-#include "win32/windows_text.h"
+#include "text/utf16.h"
 
 namespace tavolix::win32 {
 

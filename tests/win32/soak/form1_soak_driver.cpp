@@ -12,9 +12,10 @@
 #include "color/color_conversions.h"
 #include "field/field_grid.h"
 #include "support/bitmap_check.h"
+#include "support/weighted_pick.h"
+#include "text/utf16.h"
 #include "ui/core/spin_field.h"
 #include "ui/win32/pointer_integer.h"
-#include "win32/windows_text.h"
 
 namespace tavolix::win32::soak {
 namespace {
@@ -121,7 +122,7 @@ Form1SoakDriver::Form1SoakDriver(ProgramUnderTest& program, UserInput& input,
       random_(seed),
       decimalSeparator_(UserDecimalSeparator()),
       mixer_(FromPositions({kTrackBarStart, kTrackBarStart, kTrackBarStart})) {
-    // Each control stands where the layout puts it (at 96 dpi, the virtual screen's density);
+    // Each control stands where the layout puts it (at 96 dpi, the virtual screen's DPI);
     // the spin field's up-down is the one child of its class.
     for (const HWND child : ChildrenOf(program_.Window())) {
         if (_wcsicmp(ClassOf(child).c_str(), UPDOWN_CLASSW) == 0) {
@@ -201,15 +202,7 @@ std::string Form1SoakDriver::Step() {
         {10, &Form1SoakDriver::RunGridCommand},
         {5, &Form1SoakDriver::TypeInDecimalBox},
     }};
-    int roll = Pick(100);
-    Action action = kActions.back().second;
-    for (const auto& [weight, candidate] : kActions) {
-        if (roll < weight) {
-            action = candidate;
-            break;
-        }
-        roll -= weight;
-    }
+    const Action action = testing::PickWeighted(kActions, random_);
     if (GetForegroundWindow() != program_.Window()) {
         SetForegroundWindow(program_.Window());
     }

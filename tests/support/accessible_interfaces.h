@@ -1,7 +1,7 @@
 #pragma once
 
 // Windows tests: what a screen reader gets when it reaches a control's accessible object through
-// another of the object's interfaces (its faces) and asks that face for IAccessible again, as an
+// another of the object's interfaces and asks that interface for IAccessible again, as an
 // in-process hook or a client holding only the window or the enumeration does.
 
 #include <windows.h>
@@ -14,23 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "win32/windows_text.h"
+#include "text/utf16.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::testing {
 
-struct FaceAnswer {
-    std::string face;
-    std::string name;  // read through the IAccessible that the face gives back
-    bool sameObject;   // the face's IUnknown is the object's own
+struct InterfaceAnswer {
+    std::string interfaceName;
+    std::string name;  // read through the IAccessible that the interface gives back
+    bool sameObject;   // the interface's IUnknown is the object's own
 };
 
-namespace accessible_faces_detail {
+namespace accessible_interfaces_detail {
 
-struct ComReleaser {
-    void operator()(IUnknown* object) const { object->Release(); }
-};
-template <typename Interface>
-using ComReference = std::unique_ptr<Interface, ComReleaser>;
+using win32::ComReference;
 
 template <typename Interface>
 ComReference<Interface> Query(IUnknown* object, REFIID id) {
@@ -54,24 +51,26 @@ inline std::string NameOf(IAccessible* accessible) {
     return utf8;
 }
 
-inline FaceAnswer AnswerThrough(std::string face, IUnknown* through, IUnknown* identity) {
+inline InterfaceAnswer AnswerThrough(std::string interfaceName, IUnknown* through,
+                                     IUnknown* identity) {
     const auto accessible = Query<IAccessible>(through, __uuidof(IAccessible));
     const auto unknown = Query<IUnknown>(through, IID_IUnknown);
-    return {std::move(face), accessible != nullptr ? NameOf(accessible.get()) : "(no IAccessible)",
+    return {std::move(interfaceName),
+            accessible != nullptr ? NameOf(accessible.get()) : "(no IAccessible)",
             unknown.get() == identity};
 }
 
-}  // namespace accessible_faces_detail
+}  // namespace accessible_interfaces_detail
 
-// Every face of those screen readers ask for that the object gives, and what each leads back to;
-// a copy of its children's enumeration among them.
-inline std::vector<FaceAnswer> AnswersThroughEveryFace(IAccessible* object) {
-    using namespace accessible_faces_detail;
-    struct Face {
+// Every interface of those screen readers ask for that the object gives, and what each leads back
+// to; a copy of its children's enumeration among them.
+inline std::vector<InterfaceAnswer> AnswersThroughEveryInterface(IAccessible* object) {
+    using namespace accessible_interfaces_detail;
+    struct Interface {
         const char* name;
         IID id;
     };
-    const Face faces[] = {
+    const Interface interfaces[] = {
         {"IUnknown", IID_IUnknown},
         {"IDispatch", IID_IDispatch},
         {"IAccessible", __uuidof(IAccessible)},
@@ -80,13 +79,13 @@ inline std::vector<FaceAnswer> AnswersThroughEveryFace(IAccessible* object) {
         {"IServiceProvider", __uuidof(IServiceProvider)},
     };
     const auto identity = Query<IUnknown>(object, IID_IUnknown);
-    std::vector<FaceAnswer> answers;
-    for (const Face& face : faces) {
-        const auto given = Query<IUnknown>(object, face.id);
+    std::vector<InterfaceAnswer> answers;
+    for (const Interface& asked : interfaces) {
+        const auto given = Query<IUnknown>(object, asked.id);
         if (given == nullptr) {
             continue;
         }
-        answers.push_back(AnswerThrough(face.name, given.get(), identity.get()));
+        answers.push_back(AnswerThrough(asked.name, given.get(), identity.get()));
     }
     if (const auto children = Query<IEnumVARIANT>(object, __uuidof(IEnumVARIANT))) {
         IEnumVARIANT* copy = nullptr;

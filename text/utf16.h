@@ -13,8 +13,4 @@ namespace tavolix {
 std::wstring WideFromUtf8(std::string_view text);
 std::string Utf8FromWide(std::wstring_view text);
 
-// The system's own description of an error code (FormatMessageW), in UTF-8, without the line
-// break the system ends it with.
-std::string SystemErrorText(unsigned long errorCode);
-
 }  // namespace tavolix
