@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "field/application_title.h"
-#include "field/field_image_file.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
@@ -44,45 +43,37 @@ constexpr int kGlyphMargin = 4;
 // Side of the OK picture at 96 dpi.
 constexpr int kGlyphSide = 16;
 
-consteval std::size_t IndexOf(std::string_view name) {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (kForm1Layout[i].name == name) {
-            return i;
-        }
-    }
-    throw "no such control";
-}
-
 // Control identifiers: the layout's order, from 100 up.
 constexpr int kFirstControlId = 100;
-constexpr int ControlId(std::size_t index) {
-    return kFirstControlId + static_cast<int>(index);
+constexpr int ControlId(Form1Control control) {
+    return kFirstControlId + static_cast<int>(PlaceOf(control));
 }
-constexpr int kBitBtn1Id = ControlId(IndexOf("BitBtn1"));
-constexpr int kBitBtn2Id = ControlId(IndexOf("BitBtn2"));
+constexpr int kBitBtn1Id = ControlId(Form1Control::BitBtn1);
+constexpr int kBitBtn2Id = ControlId(Form1Control::BitBtn2);
+constexpr int kDefaultButtonId = ControlId(kForm1DefaultButton);
 
 // The order the controls are made in. A new child window goes below its siblings, so the
 // children then stand in the order Tab takes: the focus order first, each caption label just
 // before the control it names, where screen readers look for a name; the rest after.
-consteval std::array<std::size_t, kForm1Layout.size()> CreationOrder() {
-    std::array<std::size_t, kForm1Layout.size()> order{};
+consteval std::array<Form1Control, kForm1Layout.size()> CreationOrder() {
+    std::array<Form1Control, kForm1Layout.size()> order{};
     std::array<bool, kForm1Layout.size()> made{};
     std::size_t next = 0;
-    const auto make = [&](std::size_t index) {
-        order[next++] = index;
-        made[index] = true;
+    const auto make = [&](Form1Control control) {
+        order.at(next++) = control;
+        made.at(PlaceOf(control)) = true;
     };
-    for (const std::string_view name : kForm1FocusOrder) {
+    for (const Form1Control control : kForm1FocusOrder) {
         for (const LabelFor& label : kForm1Labels) {
-            if (label.control == name) {
-                make(IndexOf(label.label));
+            if (label.control == control) {
+                make(label.label);
             }
         }
-        make(IndexOf(name));
+        make(control);
     }
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (!made[i]) {
-            make(i);
+    for (const Form1Control control : kForm1Controls) {
+        if (!made.at(PlaceOf(control))) {
+            make(control);
         }
     }
     return order;
@@ -95,11 +86,9 @@ struct NativeClass {
 };
 
 // Buttons and check boxes, where the arrow keys move the focus.
-bool ArrowsMoveFocus(std::string_view name) {
-    return std::any_of(kForm1Layout.begin(), kForm1Layout.end(), [name](const ControlLayout& c) {
-        return c.name == name &&
-               (c.kind == ControlKind::kButton || c.kind == ControlKind::kCheckBox);
-    });
+bool ArrowsMoveFocus(Form1Control control) {
+    const ControlKind kind = LayoutOf(control).kind;
+    return kind == ControlKind::kButton || kind == ControlKind::kCheckBox;
 }
 
 // What the window adds to a control, as the id of its subclass: a screen reader's name and
@@ -124,7 +113,7 @@ NativeClass ClassFor(const ControlLayout& control) {
         case ControlKind::kCheckBox:
             return {WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
         case ControlKind::kButton: {
-            const bool isDefault = control.name == "BitBtn1";
+            const bool isDefault = control.trait == ControlTrait::kDefaultButton;
             // BS_NOTIFY: the window hears when a button takes or loses the focus.
             return {
                 WC_BUTTONW,
@@ -138,7 +127,7 @@ NativeClass ClassFor(const ControlLayout& control) {
                     kChild | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH,
                     0};
         case ControlKind::kTextBox: {
-            const bool readOnly = control.name == "Edit2";
+            const bool readOnly = control.trait == ControlTrait::kReadOnly;
             return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
                     WS_EX_CLIENTEDGE};
         }
@@ -207,7 +196,8 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
   public:
     explicit ScreenReaderTexts(const Form1Window& form) : form_(form) {}
     [[nodiscard]] std::string Name(HWND control) const override {
-        return std::string(Form1AccessibleName(form_.ControlName(control)));
+        const std::optional<Form1Control> named = form_.ControlOf(control);
+        return named.has_value() ? std::string(Form1AccessibleName(*named)) : std::string();
     }
     [[nodiscard]] std::string Description(HWND control) const override {
         return form_.TooltipText(control);
@@ -220,19 +210,20 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
 // The handlers and their view of the controls.
 struct Form1Window::Controls {
     Controls(const Form1Window& form, HWND upDown, HighContrastQuery highContrast)
-        : spinEdit1(form.Control("SpinEdit1"), {kCellSizeMin, kCellSizeMax}),
-          checkBox1(form.Control("CheckBox1")),
-          checkBox2(form.Control("CheckBox2")),
-          shape1(form.Control("Shape1"), std::move(highContrast)),
-          trackBar1(form.Control("TrackBar1")),
-          trackBar2(form.Control("TrackBar2")),
-          trackBar3(form.Control("TrackBar3")),
-          label2(form.Control("Label2")),
-          label3(form.Control("Label3")),
-          label4(form.Control("Label4")),
-          edit1(form.Control("Edit1")),
-          edit2(form.Control("Edit2")),
-          spinBehaviour(form.Control("SpinEdit1"), upDown, {kCellSizeMin, kCellSizeMax}),
+        : spinEdit1(form.Control(Form1Control::SpinEdit1), {kCellSizeMin, kCellSizeMax}),
+          checkBox1(form.Control(Form1Control::CheckBox1)),
+          checkBox2(form.Control(Form1Control::CheckBox2)),
+          shape1(form.Control(Form1Control::Shape1), std::move(highContrast)),
+          trackBar1(form.Control(Form1Control::TrackBar1)),
+          trackBar2(form.Control(Form1Control::TrackBar2)),
+          trackBar3(form.Control(Form1Control::TrackBar3)),
+          label2(form.Control(Form1Control::Label2)),
+          label3(form.Control(Form1Control::Label3)),
+          label4(form.Control(Form1Control::Label4)),
+          edit1(form.Control(Form1Control::Edit1)),
+          edit2(form.Control(Form1Control::Edit2)),
+          spinBehaviour(form.Control(Form1Control::SpinEdit1), upDown,
+                        {kCellSizeMin, kCellSizeMax}),
           handlers({spinEdit1, checkBox1, checkBox2, shape1, trackBar1, trackBar2, trackBar3,
                     label2, label3, label4, edit1, edit2}) {}
 
@@ -289,28 +280,19 @@ void Form1Window::Show(int showCommand) {
     PostMessageW(window_, kCreateTooltipsMessage, 0, 0);
 }
 
-HWND Form1Window::Control(std::string_view name) const {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (kForm1Layout[i].name == name) {
-            return controls_[i];
+std::optional<Form1Control> Form1Window::ControlOf(HWND window) const {
+    if (window == nullptr) {
+        return std::nullopt;
+    }
+    if (window == upDown_) {
+        return Form1Control::SpinEdit1;
+    }
+    for (const Form1Control control : kForm1Controls) {
+        if (Control(control) == window) {
+            return control;
         }
     }
-    return nullptr;
-}
-
-std::string_view Form1Window::ControlName(HWND control) const {
-    if (control == nullptr) {
-        return {};
-    }
-    if (control == upDown_) {
-        return "SpinEdit1";
-    }
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (controls_[i] == control) {
-            return kForm1Layout[i].name;
-        }
-    }
-    return {};
+    return std::nullopt;
 }
 
 void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
@@ -321,7 +303,8 @@ void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
     // One context measures every caption: each GetDC costs a trip to Wine's server.
     const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
     const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
-    for (const std::size_t i : CreationOrder()) {
+    for (const Form1Control control : CreationOrder()) {
+        const std::size_t i = PlaceOf(control);
         const ControlLayout& layout = kForm1Layout[i];
         const NativeClass native = ClassFor(layout);
         const std::wstring caption =
@@ -331,7 +314,7 @@ void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
         controls_[i] = CreateWindowExW(
             native.exStyle, native.name, caption.c_str(), native.style, box.left, box.top,
             box.right - box.left, box.bottom - box.top, window_,
-            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
+            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
         SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
         if (layout.kind == ControlKind::kTrackBar) {
             const HWND trackBar = controls_[i];
@@ -357,16 +340,16 @@ void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
     okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
     ShowOkGlyph(dpi);
     ExtendControls();
-    SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+    SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
 }
 
 void Form1Window::FitUpDown(UINT dpi) {
     // The up-down takes the right end of the spin field's box and narrows the edit to the rest,
     // laid over the edit's right border, which the edit's box allowed for. Should the system
     // lay it otherwise, the edit is widened by what is missing and the up-down placed again.
-    const HWND spinEdit = Control("SpinEdit1");
+    const HWND spinEdit = Control(Form1Control::SpinEdit1);
     SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const ControlRect& spinBox = LayoutOf(Form1Control::SpinEdit1).rect;
     const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
     RECT upDownRect;
     GetWindowRect(upDown_, &upDownRect);
@@ -383,17 +366,18 @@ void Form1Window::FitUpDown(UINT dpi) {
 void Form1Window::ShowOkGlyph(UINT dpi) {
     BUTTON_IMAGELIST glyph{
         okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW(Control("BitBtn1"), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
+    SendMessageW(Control(Form1Control::BitBtn1), BCM_SETIMAGELIST, 0,
+                 reinterpret_cast<LPARAM>(&glyph));
 }
 
 void Form1Window::ExtendControls() {
     // The subclass's id tells its procedure, message after message, what the control is.
-    for (const std::string_view name : kForm1FocusOrder) {
-        CommonControls().setWindowSubclass(Control(name), ControlProc,
-                                           ArrowsMoveFocus(name) ? kArrowsMoveFocus : kNamedOnly,
+    for (const Form1Control control : kForm1FocusOrder) {
+        CommonControls().setWindowSubclass(Control(control), ControlProc,
+                                           ArrowsMoveFocus(control) ? kArrowsMoveFocus : kNamedOnly,
                                            reinterpret_cast<DWORD_PTR>(this));
     }
-    for (const HWND control : {Control("Shape1"), upDown_}) {
+    for (const HWND control : {Control(Form1Control::Shape1), upDown_}) {
         CommonControls().setWindowSubclass(control, ControlProc, kNamedOnly,
                                            reinterpret_cast<DWORD_PTR>(this));
     }
@@ -453,41 +437,39 @@ void Form1Window::CreateTooltips(HINSTANCE instance) {
     // Lines break only where a text breaks them.
     SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, SHRT_MAX);
     // Texts are asked for as each tip opens: the swatch's colour and the image's path change.
-    for (const std::string_view name : {"Edit1", "Edit2", "BitBtn1", "Shape1"}) {
+    for (const Form1Control control : kForm1Controls) {
+        if (LayoutOf(control).tooltip == Tooltip::kNone) {
+            continue;
+        }
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof tool;
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
         tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(control));
         tool.lpszText = LPSTR_TEXTCALLBACKW;
         SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     }
 }
 
 std::string Form1Window::TooltipText(HWND control) const {
+    const std::optional<Form1Control> described = ControlOf(control);
+    if (!described.has_value()) {
+        return {};
+    }
+    const Tooltip tooltip = LayoutOf(*described).tooltip;
+    if (tooltip == Tooltip::kSwatchColor) {
+        if (!adapters_) {
+            return {};
+        }
+        const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
+        return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
+    }
     try {
-        return ComposeTooltipText(control);
+        return tavolix::TooltipText(tooltip);
     } catch (const std::exception& error) {
         // The image's path cannot be told: say why instead.
         return error.what();
     }
-}
-
-std::string Form1Window::ComposeTooltipText(HWND control) const {
-    if (control == Control("Edit1")) {
-        return std::string(kColorLiteralDescription);
-    }
-    if (control == Control("Edit2")) {
-        return std::string(kDecimalValueDescription);
-    }
-    if (control == Control("BitBtn1")) {
-        return GridButtonDescription(FieldImagePath());
-    }
-    if (control == Control("Shape1") && adapters_) {
-        const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
-        return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
-    }
-    return {};
 }
 
 void Form1Window::ApplyDensity(UINT dpi) {
@@ -623,7 +605,7 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
             SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
             return true;
         case BN_KILLFOCUS:
-            SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+            SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
             return true;
         case BN_CLICKED:
         case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
@@ -647,11 +629,11 @@ void Form1Window::OnScroll(HWND trackBar) {
         return;
     }
     // Every notification from the user runs the slider's handler, moved or not.
-    if (trackBar == Control("TrackBar1")) {
+    if (trackBar == Control(Form1Control::TrackBar1)) {
         Run(&Form1Handlers::TrackBar1Change);
-    } else if (trackBar == Control("TrackBar2")) {
+    } else if (trackBar == Control(Form1Control::TrackBar2)) {
         Run(&Form1Handlers::TrackBar2Change);
-    } else if (trackBar == Control("TrackBar3")) {
+    } else if (trackBar == Control(Form1Control::TrackBar3)) {
         Run(&Form1Handlers::TrackBar3Change);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,8 +35,10 @@ class Form1Window {
     void Show(int showCommand);
 
     [[nodiscard]] HWND Handle() const { return window_; }
-    // The control of that name in the layout table; the spin field's up-down buddy apart.
-    [[nodiscard]] HWND Control(std::string_view name) const;
+    // A control of the layout table; the spin field's up-down buddy apart.
+    [[nodiscard]] HWND Control(Form1Control control) const {
+        return controls_.at(PlaceOf(control));
+    }
     [[nodiscard]] HWND UpDown() const { return upDown_; }
 
   private:
@@ -61,11 +64,9 @@ class Form1Window {
     void ApplyDensity(UINT dpi);
     // The tooltip of a control, as it opens; screen readers read it as the description.
     [[nodiscard]] std::string TooltipText(HWND control) const;
-    // The same, which may throw when the image's path cannot be found.
-    [[nodiscard]] std::string ComposeTooltipText(HWND control) const;
-    // The control's name in the layout table, the up-down's being its spin field's; empty for
-    // a window that is not one of the controls.
-    [[nodiscard]] std::string_view ControlName(HWND control) const;
+    // The control that window is, the up-down counting as its spin field; none for a window
+    // that is not one of the controls.
+    [[nodiscard]] std::optional<Form1Control> ControlOf(HWND window) const;
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
     // carries on.
