@@ -11,10 +11,10 @@ namespace tavolix {
 namespace {
 
 TEST(AccessibleNamesTest, EveryControlTheKeyboardReachesHasAName) {
-    for (const std::string_view control : kForm1FocusOrder) {
-        EXPECT_FALSE(Form1AccessibleName(control).empty()) << control;
+    for (const Form1Control control : kForm1FocusOrder) {
+        EXPECT_FALSE(Form1AccessibleName(control).empty()) << LayoutOf(control).name;
     }
-    EXPECT_EQ(Form1AccessibleName("Shape1"), "Образец цвета");
+    EXPECT_EQ(Form1AccessibleName(Form1Control::Shape1), "Образец цвета");
 }
 
 // Written out, not taken from the table, so that a slip in the table shows in both editions.
@@ -45,7 +45,7 @@ TEST(AccessibleNamesTest, EachControlIsSpokenByItsRussianName) {
     };
     static_assert(std::size(kCases) == kForm1Layout.size(), "every control of the window");
     for (const Case& c : kCases) {
-        EXPECT_EQ(Form1AccessibleName(c.control), c.name) << c.control;
+        EXPECT_EQ(Form1AccessibleName(Form1ControlNamed(c.control).value()), c.name) << c.control;
     }
 }
 

@@ -48,10 +48,10 @@ class StartedProgram {
         }
     }
 
-    // Its main window, once it shows.
+    // Its main window, once it shows: the window has its title from the start, but its controls
+    // only once it is shown.
     [[nodiscard]] HWND AwaitWindow() const {
         for (int attempt = 0; attempt < 300; ++attempt) {
-            // Shown, not only made: the window has its title before its controls exist.
             if (const HWND window = Window(); window != nullptr && IsWindowVisible(window)) {
                 return window;
             }

@@ -85,18 +85,21 @@ class Form1AccessTest : public ::testing::Test {
         PumpMessages();
     }
 
-    [[nodiscard]] HWND Control(std::string_view name) const { return form_->Control(name); }
+    [[nodiscard]] HWND Control(Form1Control control) const { return form_->Control(control); }
+    [[nodiscard]] HWND Control(std::string_view name) const {
+        return Control(Form1ControlNamed(name).value());
+    }
 
     std::unique_ptr<Form1Window> form_;
 };
 
 TEST_F(Form1AccessTest, EveryControlIsNamedAsTheSharedTableSays) {
-    for (const ControlLayout& control : kForm1Layout) {
-        if (Form1AccessibleName(control.name).empty()) {
+    for (const Form1Control control : kForm1Controls) {
+        if (Form1AccessibleName(control).empty()) {
             continue;  // the value labels read their own numbers
         }
-        EXPECT_EQ(Speak(Control(control.name)).name, Form1AccessibleName(control.name))
-            << control.name;
+        EXPECT_EQ(Speak(Control(control)).name, Form1AccessibleName(control))
+            << LayoutOf(control).name;
     }
     EXPECT_EQ(Speak(form_->UpDown()).name, "Размер ячейки")
         << "the spin field's buttons, not the value label's 128";
@@ -116,9 +119,9 @@ TEST_F(Form1AccessTest, TheColourLabelsAndTheirSlidersReadTheColourWords) {
 // enumeration) that asks it for IAccessible gets the same named object.
 TEST_F(Form1AccessTest, EveryInterfaceOfAControlsObjectLeadsBackToItsName) {
     std::vector<std::pair<HWND, std::string>> controls = {{form_->UpDown(), "Размер ячейки"}};
-    for (const ControlLayout& control : kForm1Layout) {
-        if (!Form1AccessibleName(control.name).empty()) {
-            controls.emplace_back(Control(control.name), Form1AccessibleName(control.name));
+    for (const Form1Control control : kForm1Controls) {
+        if (!Form1AccessibleName(control).empty()) {
+            controls.emplace_back(Control(control), Form1AccessibleName(control));
         }
     }
     for (const auto& [control, name] : controls) {
@@ -144,7 +147,7 @@ TEST_F(Form1AccessTest, EveryInterfaceOfAControlsObjectLeadsBackToItsName) {
 TEST_F(Form1AccessTest, EachCaptionLabelStandsJustBeforeItsControl) {
     for (const LabelFor& label : kForm1Labels) {
         EXPECT_EQ(GetWindow(Control(label.control), GW_HWNDPREV), Control(label.label))
-            << label.control;
+            << LayoutOf(label.control).name;
     }
     EXPECT_EQ(GetWindow(form_->UpDown(), GW_HWNDPREV), Control("SpinEdit1"));
 }
@@ -228,12 +231,12 @@ TEST_F(Form1ArrowKeysTest, DownTwiceFromTheFirstCheckBoxReachesTheCellSizeField)
 TEST_F(Form1ArrowKeysTest, ArrowsOnButtonsAndCheckBoxesFollowTheFocusOrder) {
     constexpr std::size_t kCount = kForm1FocusOrder.size();
     for (std::size_t i = 0; i < kCount; ++i) {
-        const std::string_view from = kForm1FocusOrder[i];
+        const std::string_view from = LayoutOf(kForm1FocusOrder[i]).name;
         if (!IsButtonOrCheckBox(from)) {
             continue;  // sliders and text boxes keep the arrows to themselves
         }
-        const std::string next(kForm1FocusOrder[(i + 1) % kCount]);
-        const std::string previous(kForm1FocusOrder[(i + kCount - 1) % kCount]);
+        const std::string next(LayoutOf(kForm1FocusOrder[(i + 1) % kCount]).name);
+        const std::string previous(LayoutOf(kForm1FocusOrder[(i + kCount - 1) % kCount]).name);
         for (const auto& [key, expected] : {std::pair<WPARAM, std::string>{VK_RIGHT, next},
                                             {VK_DOWN, next},
                                             {VK_LEFT, previous},

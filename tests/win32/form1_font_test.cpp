@@ -53,12 +53,13 @@ TEST(Form1FontTest, EveryTextControlsFontHasItsCaptionAndEveryRussianLetter) {
     const Form1Window form(GetModuleHandleW(nullptr), nullptr, nullptr);
     const std::wstring alphabet = RussianAlphabet();
     int checked = 0;
-    for (const ControlLayout& layout : kForm1Layout) {
+    for (const Form1Control each : kForm1Controls) {
+        const ControlLayout& layout = LayoutOf(each);
         if (layout.kind == ControlKind::kShape || layout.kind == ControlKind::kTrackBar) {
             continue;  // no text of their own
         }
         SCOPED_TRACE(std::string(layout.name));
-        const HWND control = form.Control(layout.name);
+        const HWND control = form.Control(each);
         const auto font = PointerFromInteger<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         // The font as the control draws with it: selected into its own context.

@@ -100,7 +100,10 @@ class Form1WindowTest : public ::testing::Test {
     // X display costs about two seconds to map and withdraw.
     void SetUp() override { PumpMessages(); }
 
-    [[nodiscard]] HWND Control(std::string_view name) const { return form_.Control(name); }
+    [[nodiscard]] HWND Control(Form1Control control) const { return form_.Control(control); }
+    [[nodiscard]] HWND Control(std::string_view name) const {
+        return Control(Form1ControlNamed(name).value());
+    }
     [[nodiscard]] std::string Text(std::string_view name) const {
         return WindowTextUtf8(Control(name));
     }
@@ -245,9 +248,9 @@ TEST_F(Form1WindowTest, SlidersHaveTheirSettings) {
 TEST_F(Form1WindowTest, TabGoesThroughTheFocusOrderAndBitBtn1IsTheDefault) {
     HWND control = Control(kForm1FocusOrder.front());
     for (std::size_t i = 1; i <= kForm1FocusOrder.size(); ++i) {
-        const std::string_view next = kForm1FocusOrder[i % kForm1FocusOrder.size()];
+        const Form1Control next = kForm1FocusOrder[i % kForm1FocusOrder.size()];
         control = GetNextDlgTabItem(form_.Handle(), control, FALSE);
-        EXPECT_EQ(control, Control(next)) << "after " << kForm1FocusOrder[i - 1];
+        EXPECT_EQ(control, Control(next)) << "after " << LayoutOf(kForm1FocusOrder[i - 1]).name;
     }
     const auto defaultId = SendMessageW(form_.Handle(), DM_GETDEFID, 0, 0);
     EXPECT_EQ(HIWORD(defaultId), DC_HASDEFID);
@@ -491,7 +494,7 @@ void Form1WindowTest::ExpectLaidOutAt(UINT dpi) const {
         }
     }
     // The spin field's edit and up-down fill its box together.
-    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
+    const ControlRect& spinBox = LayoutOf(Form1Control::SpinEdit1).rect;
     const RECT edit = ClientRectOf(Control("SpinEdit1"));
     const RECT buttons = ClientRectOf(form_.UpDown());
     EXPECT_EQ(edit.left, Scale(spinBox.left, dpi));
@@ -750,7 +753,8 @@ TEST(SwatchOutlineTest, FollowsHighContrastSwitchedOnAndOff) {
                 SendMessageW(form.Handle(), WM_SYSCOLORCHANGE, 0, 0);
                 PumpMessages();
             }
-            const std::vector<std::uint32_t> pixels = ShownPixels(form.Control("Shape1"));
+            const std::vector<std::uint32_t> pixels =
+                ShownPixels(form.Control(Form1Control::Shape1));
             ASSERT_FALSE(pixels.empty());
             EXPECT_EQ(ColourOf(pixels.front()), outline(switches[step]));
             EXPECT_EQ(ColourOf(pixels.back()), outline(switches[step]));

@@ -1,6 +1,7 @@
 #include "ui/core/descriptions.h"
 
 #include "color/color_conversions.h"
+#include "field/field_image_file.h"
 
 namespace tavolix {
 
@@ -13,6 +14,21 @@ std::string GridButtonDescription(std::string_view imagePath) {
     std::string text = "Записывает сетку в файл:\n";
     text += imagePath;
     return text;
+}
+
+std::string TooltipText(Tooltip tooltip) {
+    switch (tooltip) {
+        case Tooltip::kColorLiteral:
+            return std::string(kColorLiteralDescription);
+        case Tooltip::kDecimalValue:
+            return std::string(kDecimalValueDescription);
+        case Tooltip::kImagePath:
+            return GridButtonDescription(FieldImagePath());
+        case Tooltip::kNone:
+        case Tooltip::kSwatchColor:
+            break;
+    }
+    return {};
 }
 
 }  // namespace tavolix

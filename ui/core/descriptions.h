@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/core/form1_layout.h"
 #include "ui/core/swatch_color.h"
 
 namespace tavolix {
@@ -24,5 +25,10 @@ inline constexpr std::string_view kDecimalValueDescription =
 // BitBtn1: where the grid command writes its image. The path stands on a line of its own, since
 // only a tooltip's first line can turn it into rich text.
 [[nodiscard]] std::string GridButtonDescription(std::string_view imagePath);
+
+// The text a tooltip of the layout table shows; empty for none and for the swatch's, which
+// follows the colour painted (SwatchDescription). The grid button's names the image's path and
+// throws when that cannot be found.
+[[nodiscard]] std::string TooltipText(Tooltip tooltip);
 
 }  // namespace tavolix

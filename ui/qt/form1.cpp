@@ -1,8 +1,6 @@
 #include "ui/qt/form1.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <string_view>
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -11,7 +9,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-#include "field/field_image_file.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
@@ -56,11 +53,22 @@ Control* MakeCaptioned(QWidget* parent, const ControlLayout& layout) {
     return control;
 }
 
-// Every control in the focus order is one of the window's.
-static_assert(std::ranges::all_of(kForm1FocusOrder, [](std::string_view name) {
-    return std::ranges::any_of(
-        kForm1Layout, [name](const ControlLayout& control) { return control.name == name; });
-}));
+QPushButton* MakeButton(QWidget* parent, const ControlLayout& layout) {
+    auto* button = MakeCaptioned<QPushButton>(parent, layout);
+    // The default button is marked as such for its look; keyPressEvent does the pressing. Not
+    // auto-default, which would drop the mark when the button loses the focus. Any other push
+    // button takes Enter itself when focused.
+    const bool isDefault = layout.trait == ControlTrait::kDefaultButton;
+    button->setAutoDefault(!isDefault);
+    button->setDefault(isDefault);
+    return button;
+}
+
+QLineEdit* MakeTextBox(QWidget* parent, const ControlLayout& layout) {
+    auto* box = Place(new QLineEdit(parent), layout);
+    box->setReadOnly(layout.trait == ControlTrait::kReadOnly);
+    return box;
+}
 
 }  // namespace
 
@@ -125,44 +133,38 @@ void TForm1::CreateControls() {
     // The font's line is a pixel taller than this box. Set on the bottom, the caption loses only
     // empty room above its capitals; set from the top, its descenders would be cut on displays
     // scaled above 100 %.
-    Label1 = MakeLabel(this, Form1Control("Label1"), Qt::AlignLeft | Qt::AlignBottom);
-    SpinEdit1 = Place(new SpinEdit(kCellSizeMin, kCellSizeMax, this), Form1Control("SpinEdit1"));
+    Label1 = MakeLabel(this, LayoutOf(Form1Control::Label1), Qt::AlignLeft | Qt::AlignBottom);
+    SpinEdit1 =
+        Place(new SpinEdit(kCellSizeMin, kCellSizeMax, this), LayoutOf(Form1Control::SpinEdit1));
     SpinEdit1->setValue(kCellSizeStart);
     SpinEdit1->setStyle(style);
-    CheckBox1 = MakeCaptioned<QCheckBox>(this, Form1Control("CheckBox1"));
-    CheckBox2 = MakeCaptioned<QCheckBox>(this, Form1Control("CheckBox2"));
-    BitBtn1 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn1"));
+    CheckBox1 = MakeCaptioned<QCheckBox>(this, LayoutOf(Form1Control::CheckBox1));
+    CheckBox2 = MakeCaptioned<QCheckBox>(this, LayoutOf(Form1Control::CheckBox2));
+    BitBtn1 = MakeButton(this, LayoutOf(Form1Control::BitBtn1));
     BitBtn1->setIcon(OkGlyph());
-    // Marked as the default button for its look; keyPressEvent does the pressing. Not
-    // auto-default, which would drop the mark when the button loses the focus.
-    BitBtn1->setAutoDefault(false);
-    BitBtn1->setDefault(true);
 
-    Shape1 = Place(new ColorShape(this), Form1Control("Shape1"));
-    Label5 = MakeLabel(this, Form1Control("Label5"));
-    Label6 = MakeLabel(this, Form1Control("Label6"));
-    Label7 = MakeLabel(this, Form1Control("Label7"));
-    TrackBar1 = Place(new TrackBar(this), Form1Control("TrackBar1"));
-    TrackBar2 = Place(new TrackBar(this), Form1Control("TrackBar2"));
-    TrackBar3 = Place(new TrackBar(this), Form1Control("TrackBar3"));
+    Shape1 = Place(new ColorShape(this), LayoutOf(Form1Control::Shape1));
+    Label5 = MakeLabel(this, LayoutOf(Form1Control::Label5));
+    Label6 = MakeLabel(this, LayoutOf(Form1Control::Label6));
+    Label7 = MakeLabel(this, LayoutOf(Form1Control::Label7));
+    TrackBar1 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar1));
+    TrackBar2 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar2));
+    TrackBar3 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar3));
     for (TrackBar* trackBar : {TrackBar1, TrackBar2, TrackBar3}) {
         trackBar->setStyle(style);
     }
-    Label2 = MakeLabel(this, Form1Control("Label2"), Qt::AlignRight | Qt::AlignTop);
-    Label3 = MakeLabel(this, Form1Control("Label3"), Qt::AlignRight | Qt::AlignTop);
-    Label4 = MakeLabel(this, Form1Control("Label4"), Qt::AlignRight | Qt::AlignTop);
+    Label2 = MakeLabel(this, LayoutOf(Form1Control::Label2), Qt::AlignRight | Qt::AlignTop);
+    Label3 = MakeLabel(this, LayoutOf(Form1Control::Label3), Qt::AlignRight | Qt::AlignTop);
+    Label4 = MakeLabel(this, LayoutOf(Form1Control::Label4), Qt::AlignRight | Qt::AlignTop);
 
-    Edit1 = Place(new QLineEdit(this), Form1Control("Edit1"));
+    Edit1 = MakeTextBox(this, LayoutOf(Form1Control::Edit1));
     Edit1->setValidator(new OneLineValidator(Edit1));
-    BitBtn2 = MakeCaptioned<QPushButton>(this, Form1Control("BitBtn2"));
-    // A focused push button takes Enter itself.
-    BitBtn2->setAutoDefault(true);
-    Edit2 = Place(new QLineEdit(this), Form1Control("Edit2"));
-    Edit2->setReadOnly(true);
+    BitBtn2 = MakeButton(this, LayoutOf(Form1Control::BitBtn2));
+    Edit2 = MakeTextBox(this, LayoutOf(Form1Control::Edit2));
 }
 
-QWidget* TForm1::Control(std::string_view name) const {
-    return findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
+QWidget* TForm1::Control(Form1Control control) const {
+    return findChild<QWidget*>(ToQString(LayoutOf(control).name), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::SetFocusOrder() {
@@ -186,13 +188,15 @@ void TForm1::SetAccessibleNames() {
 
 void TForm1::SetDescriptions() {
     // Tooltips, read out by screen readers as well. The swatch describes its own colour.
-    const auto describe = [](QWidget* control, std::string_view text) {
-        control->setToolTip(ToQString(text));
-        control->setAccessibleDescription(ToQString(text));
-    };
-    describe(Edit1, kColorLiteralDescription);
-    describe(Edit2, kDecimalValueDescription);
-    describe(BitBtn1, GridButtonDescription(FieldImagePath()));
+    for (const Form1Control control : kForm1Controls) {
+        const Tooltip tooltip = LayoutOf(control).tooltip;
+        if (tooltip == Tooltip::kNone || tooltip == Tooltip::kSwatchColor) {
+            continue;
+        }
+        const QString text = ToQString(TooltipText(tooltip));
+        Control(control)->setToolTip(text);
+        Control(control)->setAccessibleDescription(text);
+    }
 }
 
 void TForm1::ConnectEvents() {
@@ -220,7 +224,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     // and text boxes do; push buttons and the spin field keep it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        BitBtn1->click();
+        qobject_cast<QPushButton*>(Control(kForm1DefaultButton))->click();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 
 #include <QWidget>
+
+#include "ui/core/form1_layout.h"
 
 class QCheckBox;
 class QLabel;
@@ -35,8 +36,7 @@ class TForm1 : public QWidget {
     struct Behaviour;
 
     void CreateControls();
-    // The control of that name in the layout table.
-    [[nodiscard]] QWidget* Control(std::string_view name) const;
+    [[nodiscard]] QWidget* Control(Form1Control control) const;
     void SetFocusOrder();
     void SetAccessibleNames();
     void SetDescriptions();

@@ -2,181 +2,37 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-#include <array>
-#include <climits>
 #include <exception>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "field/application_title.h"
-#include "field/field_image_file.h"
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
-#include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
-#include "ui/win32/common_controls.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/native_controls.h"
-#include "ui/win32/ok_glyph.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/spin_field_behaviour.h"
 #include "ui/win32/swatch.h"
-#include "ui/win32/window_font.h"
-#include "ui/win32/window_text.h"
 
 namespace tavolix::win32 {
 namespace {
 
 constexpr wchar_t kFormClassName[] = L"TavolixForm1";
-// Like a dialog box. WS_CLIPCHILDREN: a redraw of the whole window (a change of density or of
+// Like a dialog box. WS_CLIPCHILDREN: a redraw of the whole window (a change of DPI or of
 // theme) must not paint its background over the controls.
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
 
-// Width of the spin field's up-down buttons at 96 dpi.
-constexpr int kUpDownWidth = 16;
-// Gap between the OK picture and the button's caption at 96 dpi.
-constexpr int kGlyphMargin = 4;
-// Side of the OK picture at 96 dpi.
-constexpr int kGlyphSide = 16;
+constexpr int kBitBtn1Id = ControlId(Form1Control::BitBtn1);
+constexpr int kBitBtn2Id = ControlId(Form1Control::BitBtn2);
+constexpr int kDefaultButtonId = ControlId(kForm1DefaultButton);
 
-consteval std::size_t IndexOf(std::string_view name) {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (kForm1Layout[i].name == name) {
-            return i;
-        }
-    }
-    throw "no such control";
-}
-
-// Control identifiers: the layout's order, from 100 up.
-constexpr int kFirstControlId = 100;
-constexpr int ControlId(std::size_t index) {
-    return kFirstControlId + static_cast<int>(index);
-}
-constexpr int kBitBtn1Id = ControlId(IndexOf("BitBtn1"));
-constexpr int kBitBtn2Id = ControlId(IndexOf("BitBtn2"));
-
-// The order the controls are made in. A new child window goes below its siblings, so the
-// children then stand in the order Tab takes: the focus order first, each caption label just
-// before the control it names, where screen readers look for a name; the rest after.
-consteval std::array<std::size_t, kForm1Layout.size()> CreationOrder() {
-    std::array<std::size_t, kForm1Layout.size()> order{};
-    std::array<bool, kForm1Layout.size()> made{};
-    std::size_t next = 0;
-    const auto make = [&](std::size_t index) {
-        order[next++] = index;
-        made[index] = true;
-    };
-    for (const std::string_view name : kForm1FocusOrder) {
-        for (const LabelFor& label : kForm1Labels) {
-            if (label.control == name) {
-                make(IndexOf(label.label));
-            }
-        }
-        make(IndexOf(name));
-    }
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (!made[i]) {
-            make(i);
-        }
-    }
-    return order;
-}
-
-struct NativeClass {
-    const wchar_t* name;
-    DWORD style;
-    DWORD exStyle;
-};
-
-// Buttons and check boxes, where the arrow keys move the focus.
-bool ArrowsMoveFocus(std::string_view name) {
-    return std::any_of(kForm1Layout.begin(), kForm1Layout.end(), [name](const ControlLayout& c) {
-        return c.name == name &&
-               (c.kind == ControlKind::kButton || c.kind == ControlKind::kCheckBox);
-    });
-}
-
-// What the window adds to a control, as the id of its subclass: a screen reader's name and
-// description for every one, and for buttons and check boxes the arrow keys' moves.
-constexpr UINT_PTR kNamedOnly = 1;
-constexpr UINT_PTR kArrowsMoveFocus = 2;
-
-bool IsArrowKey(WPARAM key) {
-    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-}
-
-NativeClass ClassFor(const ControlLayout& control) {
-    constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-    switch (control.kind) {
-        case ControlKind::kLabel: {
-            // The value labels hold their number at the right of a box of fixed size.
-            const bool valueLabel = control.caption.empty();
-            return {WC_STATICW, kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT : SS_LEFT), 0};
-        }
-        case ControlKind::kSpinField:
-            return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-        case ControlKind::kCheckBox:
-            return {WC_BUTTONW, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0};
-        case ControlKind::kButton: {
-            const bool isDefault = control.name == "BitBtn1";
-            // BS_NOTIFY: the window hears when a button takes or loses the focus.
-            return {
-                WC_BUTTONW,
-                kChild | WS_TABSTOP | BS_NOTIFY | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                0};
-        }
-        case ControlKind::kShape:
-            return {kSwatchClassName, kChild, 0};
-        case ControlKind::kTrackBar:
-            return {TRACKBAR_CLASSW,
-                    kChild | WS_TABSTOP | TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH,
-                    0};
-        case ControlKind::kTextBox: {
-            const bool readOnly = control.name == "Edit2";
-            return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL | (readOnly ? ES_READONLY : 0),
-                    WS_EX_CLIENTEDGE};
-        }
-    }
-    return {WC_STATICW, kChild, 0};
-}
-
-// The context has the window's font selected.
-SIZE TextSize(HDC context, std::string_view text) {
-    const std::wstring wide = WideFromUtf8(text);
-    SIZE size{};
-    GetTextExtentPoint32W(context, wide.c_str(), static_cast<int>(wide.size()), &size);
-    return size;
-}
-
-// A control's box at a density: the layout's, scaled. A caption label or a check box grows to
-// its text should the font's letters be wider than its box (the value labels keep their fixed
-// box). The spin field's edit takes the whole field and the width the up-down will lay over its
-// border: the up-down narrows it to the rest. The context has the window's font selected.
-RECT ControlBox(const ControlLayout& layout, UINT dpi, HDC measuring) {
-    const ControlRect& rect = layout.rect;
-    const int left = Scale(rect.left, dpi);
-    const int top = Scale(rect.top, dpi);
-    SIZE size{Scale(rect.left + rect.width, dpi) - left, Scale(rect.top + rect.height, dpi) - top};
-    if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
-        const SIZE text = TextSize(measuring, layout.caption);
-        size.cx = std::max(size.cx, text.cx);
-        size.cy = std::max(size.cy, text.cy);
-    } else if (layout.kind == ControlKind::kCheckBox) {
-        const SIZE text = TextSize(measuring, layout.caption);
-        size.cx = std::max(size.cx, CheckBoxMarkWidth(dpi) + text.cx);
-    } else if (layout.kind == ControlKind::kSpinField) {
-        size.cx += GetSystemMetrics(SM_CXEDGE);
-    }
-    return {left, top, left + size.cx, top + size.cy};
-}
-
-// The window's outer box for its client area at a density, at the layout's place.
+// The window's outer box for its client area at a DPI, at the layout's place.
 RECT FormBox(UINT dpi) {
     const RECT client{0, 0, Scale(kClientWidth, dpi), Scale(kClientHeight, dpi)};
     const RECT outer = OuterRectForClient(client, kFormStyle, kFormExStyle, dpi);
@@ -207,7 +63,8 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
   public:
     explicit ScreenReaderTexts(const Form1Window& form) : form_(form) {}
     [[nodiscard]] std::string Name(HWND control) const override {
-        return std::string(Form1AccessibleName(form_.ControlName(control)));
+        const std::optional<Form1Control> named = form_.controls_->ControlOf(control);
+        return named.has_value() ? std::string(Form1AccessibleName(*named)) : std::string();
     }
     [[nodiscard]] std::string Description(HWND control) const override {
         return form_.TooltipText(control);
@@ -219,20 +76,21 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
 
 // The handlers and their view of the controls.
 struct Form1Window::Controls {
-    Controls(const Form1Window& form, HWND upDown, HighContrastQuery highContrast)
-        : spinEdit1(form.Control("SpinEdit1"), {kCellSizeMin, kCellSizeMax}),
-          checkBox1(form.Control("CheckBox1")),
-          checkBox2(form.Control("CheckBox2")),
-          shape1(form.Control("Shape1"), std::move(highContrast)),
-          trackBar1(form.Control("TrackBar1")),
-          trackBar2(form.Control("TrackBar2")),
-          trackBar3(form.Control("TrackBar3")),
-          label2(form.Control("Label2")),
-          label3(form.Control("Label3")),
-          label4(form.Control("Label4")),
-          edit1(form.Control("Edit1")),
-          edit2(form.Control("Edit2")),
-          spinBehaviour(form.Control("SpinEdit1"), upDown, {kCellSizeMin, kCellSizeMax}),
+    Controls(const Form1ControlWindows& controls, HighContrastQuery highContrast)
+        : spinEdit1(controls[Form1Control::SpinEdit1], {kCellSizeMin, kCellSizeMax}),
+          checkBox1(controls[Form1Control::CheckBox1]),
+          checkBox2(controls[Form1Control::CheckBox2]),
+          shape1(controls[Form1Control::Shape1], std::move(highContrast)),
+          trackBar1(controls[Form1Control::TrackBar1]),
+          trackBar2(controls[Form1Control::TrackBar2]),
+          trackBar3(controls[Form1Control::TrackBar3]),
+          label2(controls[Form1Control::Label2]),
+          label3(controls[Form1Control::Label3]),
+          label4(controls[Form1Control::Label4]),
+          edit1(controls[Form1Control::Edit1]),
+          edit2(controls[Form1Control::Edit2]),
+          spinBehaviour(controls[Form1Control::SpinEdit1], controls.UpDown(),
+                        {kCellSizeMin, kCellSizeMax}),
           handlers({spinEdit1, checkBox1, checkBox2, shape1, trackBar1, trackBar2, trackBar3,
                     label2, label3, label4, edit1, edit2}) {}
 
@@ -257,7 +115,7 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
     RegisterFormClass(instance, icon, smallIcon, WindowProc);
     RegisterSwatchClass(instance);
     const std::wstring caption = WideFromUtf8(kWindowCaption);
-    // Sized for the system's density; the monitor the window lands on may have another.
+    // Sized for the system's DPI; the monitor the window lands on may have another.
     const RECT box = FormBox(WindowDpi(nullptr));
     CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle, box.left, box.top,
                     box.right - box.left, box.bottom - box.top, nullptr, nullptr, instance, this);
@@ -270,9 +128,11 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
         SetWindowPos(window_, nullptr, 0, 0, own.right - own.left, own.bottom - own.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    CreateControls(instance, dpi);
-    adapters_ = std::make_unique<Controls>(*this, upDown_, std::move(highContrast));
+    controls_.emplace(window_, instance, dpi);
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
+    extensions_.emplace(*controls_, screenReaderTexts_);
+    SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
+    adapters_ = std::make_unique<Controls>(*controls_, std::move(highContrast));
     adapters_->handlers.FormCreate();
 }
 
@@ -289,236 +149,13 @@ void Form1Window::Show(int showCommand) {
     PostMessageW(window_, kCreateTooltipsMessage, 0, 0);
 }
 
-HWND Form1Window::Control(std::string_view name) const {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (kForm1Layout[i].name == name) {
-            return controls_[i];
-        }
-    }
-    return nullptr;
-}
-
-std::string_view Form1Window::ControlName(HWND control) const {
-    if (control == nullptr) {
+std::string Form1Window::TooltipText(HWND control) const {
+    const std::optional<Form1Control> described = controls_->ControlOf(control);
+    if (!described.has_value()) {
         return {};
     }
-    if (control == upDown_) {
-        return "SpinEdit1";
-    }
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (controls_[i] == control) {
-            return kForm1Layout[i].name;
-        }
-    }
-    return {};
-}
-
-void Form1Window::CreateControls(HINSTANCE instance, UINT dpi) {
-    // Each control is made once, at its place and with its font for the density.
-    font_ = CreateWindowFont(dpi);
-    const auto font = reinterpret_cast<WPARAM>(font_.get());
-    SendMessageW(window_, WM_SETFONT, font, FALSE);
-    // One context measures every caption: each GetDC costs a trip to Wine's server.
-    const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
-    const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
-    for (const std::size_t i : CreationOrder()) {
-        const ControlLayout& layout = kForm1Layout[i];
-        const NativeClass native = ClassFor(layout);
-        const std::wstring caption =
-            WideFromUtf8(layout.kind == ControlKind::kSpinField ? std::to_string(kCellSizeStart)
-                                                                : std::string(layout.caption));
-        const RECT box = ControlBox(layout, dpi, measuring.get());
-        controls_[i] = CreateWindowExW(
-            native.exStyle, native.name, caption.c_str(), native.style, box.left, box.top,
-            box.right - box.left, box.bottom - box.top, window_,
-            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(i))), instance, nullptr);
-        SendMessageW(controls_[i], WM_SETFONT, font, FALSE);
-        if (layout.kind == ControlKind::kTrackBar) {
-            const HWND trackBar = controls_[i];
-            SendMessageW(trackBar, TBM_SETRANGEMIN, FALSE, kTrackBarMin);
-            SendMessageW(trackBar, TBM_SETRANGEMAX, FALSE, kTrackBarMax);
-            SendMessageW(trackBar, TBM_SETTICFREQ, kTrackBarTickFrequency, 0);
-            SendMessageW(trackBar, TBM_SETLINESIZE, 0, kTrackBarLineSize);
-            SendMessageW(trackBar, TBM_SETPAGESIZE, 0, kTrackBarPageSize);
-            SendMessageW(trackBar, TBM_SETTHUMBLENGTH,
-                         static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
-            SendMessageW(trackBar, TBM_SETPOS, TRUE, kTrackBarStart);
-        } else if (layout.kind == ControlKind::kSpinField) {
-            // Just after its edit, so that no label lends it a name.
-            upDown_ = CreateWindowExW(
-                0, UPDOWN_CLASSW, nullptr,
-                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
-                Scale(kUpDownWidth, dpi), 0, window_, nullptr, instance, nullptr);
-            FitUpDown(dpi);
-        }
-    }
-    SelectObject(measuring.get(), previousFont);
-
-    okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
-    ShowOkGlyph(dpi);
-    ExtendControls();
-    SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
-}
-
-void Form1Window::FitUpDown(UINT dpi) {
-    // The up-down takes the right end of the spin field's box and narrows the edit to the rest,
-    // laid over the edit's right border, which the edit's box allowed for. Should the system
-    // lay it otherwise, the edit is widened by what is missing and the up-down placed again.
-    const HWND spinEdit = Control("SpinEdit1");
-    SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-    const ControlRect& spinBox = Form1Control("SpinEdit1").rect;
-    const int boxRight = Scale(spinBox.left + spinBox.width, dpi);
-    RECT upDownRect;
-    GetWindowRect(upDown_, &upDownRect);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&upDownRect), 2);
-    if (const int missing = boxRight - upDownRect.right; missing != 0) {
-        RECT edit;
-        GetWindowRect(spinEdit, &edit);
-        SetWindowPos(spinEdit, nullptr, 0, 0, edit.right - edit.left + missing,
-                     edit.bottom - edit.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(upDown_, UDM_SETBUDDY, reinterpret_cast<WPARAM>(spinEdit), 0);
-    }
-}
-
-void Form1Window::ShowOkGlyph(UINT dpi) {
-    BUTTON_IMAGELIST glyph{
-        okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW(Control("BitBtn1"), BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
-}
-
-void Form1Window::ExtendControls() {
-    // The subclass's id tells its procedure, message after message, what the control is.
-    for (const std::string_view name : kForm1FocusOrder) {
-        CommonControls().setWindowSubclass(Control(name), ControlProc,
-                                           ArrowsMoveFocus(name) ? kArrowsMoveFocus : kNamedOnly,
-                                           reinterpret_cast<DWORD_PTR>(this));
-    }
-    for (const HWND control : {Control("Shape1"), upDown_}) {
-        CommonControls().setWindowSubclass(control, ControlProc, kNamedOnly,
-                                           reinterpret_cast<DWORD_PTR>(this));
-    }
-    // The colour labels are named by their colour, not by the letter they show.
-    for (const LabelFor& label : kForm1Labels) {
-        CommonControls().setWindowSubclass(Control(label.label), ControlProc, kNamedOnly,
-                                           reinterpret_cast<DWORD_PTR>(this));
-    }
-}
-
-LRESULT CALLBACK Form1Window::ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR subclassId, DWORD_PTR form) {
-    const auto* self = PointerFromInteger<const Form1Window*>(form);
-    // Arrow keys on a button or check box move the focus on through the focus order, forward
-    // with Right and Down, back with Left and Up, as Tab and Shift+Tab do. The dialog manager
-    // would walk every child instead, labels and the swatch included.
-    const bool arrowsMoveFocus = subclassId == kArrowsMoveFocus;
-    switch (message) {
-        case WM_GETOBJECT:
-            if (const LRESULT answer =
-                    AnswerAccessibleObject(control, wParam, lParam, self->screenReaderTexts_);
-                answer != 0) {
-                return answer;
-            }
-            break;
-        case WM_GETDLGCODE:
-            if (arrowsMoveFocus) {
-                return CommonControls().defSubclassProc(control, message, wParam, lParam) |
-                       DLGC_WANTARROWS;
-            }
-            break;
-        case WM_KEYDOWN:
-            if (arrowsMoveFocus && IsArrowKey(wParam)) {
-                // A move by the keyboard shows the focus rectangle, as Tab does, also after a
-                // click hid it.
-                SendMessageW(self->window_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS),
-                             0);
-                const bool back = wParam == VK_LEFT || wParam == VK_UP;
-                SendMessageW(self->window_, WM_NEXTDLGCTL, back ? 1 : 0, FALSE);
-                return 0;
-            }
-            break;
-        case WM_NCDESTROY:
-            CommonControls().removeWindowSubclass(control, ControlProc, subclassId);
-            break;
-        default:
-            break;
-    }
-    return CommonControls().defSubclassProc(control, message, wParam, lParam);
-}
-
-void Form1Window::CreateTooltips(HINSTANCE instance) {
-    tooltips_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance, nullptr);
-    // Lines break only where a text breaks them.
-    SendMessageW(tooltips_, TTM_SETMAXTIPWIDTH, 0, SHRT_MAX);
-    // Texts are asked for as each tip opens: the swatch's colour and the image's path change.
-    for (const std::string_view name : {"Edit1", "Edit2", "BitBtn1", "Shape1"}) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = window_;
-        tool.uId = reinterpret_cast<UINT_PTR>(Control(name));
-        tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(tooltips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-}
-
-std::string Form1Window::TooltipText(HWND control) const {
-    try {
-        return ComposeTooltipText(control);
-    } catch (const std::exception& error) {
-        // The image's path cannot be told: say why instead.
-        return error.what();
-    }
-}
-
-std::string Form1Window::ComposeTooltipText(HWND control) const {
-    if (control == Control("Edit1")) {
-        return std::string(kColorLiteralDescription);
-    }
-    if (control == Control("Edit2")) {
-        return std::string(kDecimalValueDescription);
-    }
-    if (control == Control("BitBtn1")) {
-        return GridButtonDescription(FieldImagePath());
-    }
-    if (control == Control("Shape1") && adapters_) {
-        const COLORREF color = SwatchColor(adapters_->shape1.BrushColor());
-        return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
-    }
-    return {};
-}
-
-void Form1Window::ApplyDensity(UINT dpi) {
-    // The controls take the new font and picture before the old ones are freed: a control
-    // must never hold a deleted font or image list, not even for a repaint in between.
-    FontHandle font = CreateWindowFont(dpi);
-    ImageListHandle glyph = CreateOkGlyph(Scale(kGlyphSide, dpi));
-    const auto fontParameter = reinterpret_cast<WPARAM>(font.get());
-    SendMessageW(window_, WM_SETFONT, fontParameter, FALSE);
-    const WindowDeviceContext measuring(GetDC(window_), DeviceContextReleaser{window_});
-    const HGDIOBJ previousFont = SelectObject(measuring.get(), font.get());
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        const ControlLayout& layout = kForm1Layout[i];
-        const RECT box = ControlBox(layout, dpi, measuring.get());
-        SendMessageW(controls_[i], WM_SETFONT, fontParameter, FALSE);
-        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
-                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        if (layout.kind == ControlKind::kTrackBar) {
-            SendMessageW(controls_[i], TBM_SETTHUMBLENGTH,
-                         static_cast<WPARAM>(Scale(kTrackBarThumbLength, dpi)), 0);
-        }
-    }
-    SelectObject(measuring.get(), previousFont);
-    SetWindowPos(upDown_, nullptr, 0, 0, Scale(kUpDownWidth, dpi), 0,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    FitUpDown(dpi);
-
-    std::swap(okGlyph_, glyph);
-    ShowOkGlyph(dpi);
-    font_ = std::move(font);  // frees the old font; `glyph`, now the old picture, goes on return
-    InvalidateRect(window_, nullptr, TRUE);
+    return win32::TooltipText(LayoutOf(*described).tooltip,
+                              adapters_ ? &adapters_->shape1 : nullptr);
 }
 
 LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -551,14 +188,12 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             OnScroll(PointerFromInteger<HWND>(lParam));
             return 0;
         case WM_NOTIFY: {
-            const auto* header = PointerFromInteger<const NMHDR*>(lParam);
-            if (header->hwndFrom == tooltips_ && header->code == TTN_GETDISPINFOW) {
-                auto* request = PointerFromInteger<NMTTDISPINFOW*>(lParam);
-                tooltipText_ = WideFromUtf8(TooltipText(PointerFromInteger<HWND>(header->idFrom)));
-                request->lpszText = tooltipText_.data();
+            if (tooltips_ && tooltips_->AnswerTextRequest(lParam)) {
                 return 0;
             }
-            if (adapters_ && header->hwndFrom == upDown_ && header->code == UDN_DELTAPOS) {
+            const auto* header = PointerFromInteger<const NMHDR*>(lParam);
+            if (adapters_ && header->hwndFrom == controls_->UpDown() &&
+                header->code == UDN_DELTAPOS) {
                 const auto* change = PointerFromInteger<const NMUPDOWN*>(lParam);
                 return adapters_->spinBehaviour.OnDeltaPos(change->iDelta);
             }
@@ -573,13 +208,14 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             // The system tells only top-level windows; the common controls, and the swatch,
             // whose outline may follow the text colour, learn of new colours from their window.
-            for (const HWND control : controls_) {
-                SendMessageW(control, WM_SYSCOLORCHANGE, wParam, lParam);
+            if (controls_) {
+                controls_->SendToEach(WM_SYSCOLORCHANGE, wParam, lParam);
             }
-            SendMessageW(upDown_, WM_SYSCOLORCHANGE, wParam, lParam);
             break;
         case WM_DPICHANGED: {
-            ApplyDensity(HIWORD(wParam));
+            if (controls_) {
+                controls_->ApplyDpi(HIWORD(wParam));
+            }
             const auto* suggested = PointerFromInteger<const RECT*>(lParam);
             SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,
@@ -587,9 +223,10 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case kCreateTooltipsMessage:
-            if (tooltips_ == nullptr) {
-                CreateTooltips(
-                    PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)));
+            if (!tooltips_ && controls_) {
+                tooltips_.emplace(
+                    PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
+                    *controls_, [this](HWND control) { return TooltipText(control); });
             }
             return 0;
         case WM_CLOSE:
@@ -623,7 +260,7 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
             SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
             return true;
         case BN_KILLFOCUS:
-            SendMessageW(window_, DM_SETDEFID, kBitBtn1Id, 0);
+            SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
             return true;
         case BN_CLICKED:
         case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
@@ -647,11 +284,11 @@ void Form1Window::OnScroll(HWND trackBar) {
         return;
     }
     // Every notification from the user runs the slider's handler, moved or not.
-    if (trackBar == Control("TrackBar1")) {
+    if (trackBar == Control(Form1Control::TrackBar1)) {
         Run(&Form1Handlers::TrackBar1Change);
-    } else if (trackBar == Control("TrackBar2")) {
+    } else if (trackBar == Control(Form1Control::TrackBar2)) {
         Run(&Form1Handlers::TrackBar2Change);
-    } else if (trackBar == Control("TrackBar3")) {
+    } else if (trackBar == Control(Form1Control::TrackBar3)) {
         Run(&Form1Handlers::TrackBar3Change);
     }
 }

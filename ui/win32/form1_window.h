@@ -1,19 +1,21 @@
 #pragma once
 
-// The main window "Tavolix" on Windows' own controls. It creates and places the controls,
-// turns their notifications into calls of the handlers in ui/core, and shows what a handler
-// throws in an error box.
+// The main window "Tavolix" on Windows' own controls. It makes its controls
+// (form1_controls.h), turns their notifications into calls of the handlers in ui/core, and shows
+// what a handler throws in an error box.
 
 #include <windows.h>
 
-#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ui/core/form1_layout.h"
 #include "ui/win32/accessible_object.h"
-#include "ui/win32/handles.h"
+#include "ui/win32/form1_control_extensions.h"
+#include "ui/win32/form1_controls.h"
+#include "ui/win32/form1_tooltips.h"
 #include "ui/win32/swatch.h"
 
 namespace tavolix::win32 {
@@ -34,38 +36,21 @@ class Form1Window {
     void Show(int showCommand);
 
     [[nodiscard]] HWND Handle() const { return window_; }
-    // The control of that name in the layout table; the spin field's up-down buddy apart.
-    [[nodiscard]] HWND Control(std::string_view name) const;
-    [[nodiscard]] HWND UpDown() const { return upDown_; }
+    // A control of the layout table; the spin field's up-down buddy apart.
+    [[nodiscard]] HWND Control(Form1Control control) const { return (*controls_)[control]; }
+    [[nodiscard]] HWND UpDown() const { return controls_->UpDown(); }
 
   private:
     struct Controls;
     class ScreenReaderTexts;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // What the window adds to its controls' own handling: screen-reader texts, and the arrow
-    // keys on buttons and check boxes.
-    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR subclassId, DWORD_PTR form);
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnCommand(WPARAM wParam, LPARAM lParam);
     void OnScroll(HWND trackBar);
 
-    void CreateControls(HINSTANCE instance, UINT dpi);
-    // Lays the up-down along the spin field's edit, both ending at the field's right edge.
-    void FitUpDown(UINT dpi);
-    void ShowOkGlyph(UINT dpi);
-    void ExtendControls();
-    void CreateTooltips(HINSTANCE instance);
-    // A move to a monitor of another density: every control's box, font and picture anew.
-    void ApplyDensity(UINT dpi);
     // The tooltip of a control, as it opens; screen readers read it as the description.
     [[nodiscard]] std::string TooltipText(HWND control) const;
-    // The same, which may throw when the image's path cannot be found.
-    [[nodiscard]] std::string ComposeTooltipText(HWND control) const;
-    // The control's name in the layout table, the up-down's being its spin field's; empty for
-    // a window that is not one of the controls.
-    [[nodiscard]] std::string_view ControlName(HWND control) const;
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
     // carries on.
@@ -74,16 +59,13 @@ class Form1Window {
     void ShowErrorBox(std::string_view message) const;
 
     HWND window_ = nullptr;
-    std::array<HWND, kForm1Layout.size()> controls_{};
-    HWND upDown_ = nullptr;
-    HWND tooltips_ = nullptr;
-    std::wstring tooltipText_;  // the text of the tip on show, kept while it shows
-    FontHandle font_;
-    ImageListHandle okGlyph_;
-    std::unique_ptr<Controls> adapters_;
+    std::optional<Form1ControlWindows> controls_;
     // Shared with the accessible objects handed out, which may outlive the window: they stop
     // asking once it is gone.
     std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
+    std::optional<Form1ControlExtensions> extensions_;
+    std::optional<Form1Tooltips> tooltips_;  // once the window shows
+    std::unique_ptr<Controls> adapters_;
 };
 
 // Runs the message loop of the main window until it is closed; returns the exit code.

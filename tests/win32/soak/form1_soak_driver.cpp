@@ -49,8 +49,18 @@ constexpr std::wstring_view kLiteralAlphabet =
 // letters are refused.
 constexpr std::wstring_view kSpinAlphabet = L"01234567890123456789+-aZxж";
 // Controls in which Enter presses the default button, "Создать поле".
-constexpr std::array<std::string_view, 7> kEnterRunsGrid{
-    "TrackBar1", "TrackBar2", "TrackBar3", "Edit1", "Edit2", "CheckBox1", "CheckBox2"};
+constexpr std::array kEnterRunsGrid{
+    Form1Control::TrackBar1, Form1Control::TrackBar2, Form1Control::TrackBar3, Form1Control::Edit1,
+    Form1Control::Edit2,     Form1Control::CheckBox1, Form1Control::CheckBox2};
+// The three sliders (blue, green, red), the labels of their values and the two check boxes.
+constexpr std::array kTrackBars{Form1Control::TrackBar1, Form1Control::TrackBar2,
+                                Form1Control::TrackBar3};
+constexpr std::array kValueLabels{Form1Control::Label2, Form1Control::Label3, Form1Control::Label4};
+constexpr std::array kCheckBoxes{Form1Control::CheckBox1, Form1Control::CheckBox2};
+
+std::string LayoutName(Form1Control control) {
+    return std::string(LayoutOf(control).name);
+}
 
 std::string Utf8(std::wstring_view text) {
     return Utf8FromWide(text);
@@ -138,15 +148,6 @@ Form1SoakDriver::Form1SoakDriver(ProgramUnderTest& program, UserInput& input,
     }
 }
 
-HWND Form1SoakDriver::Control(std::string_view name) const {
-    for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
-        if (kForm1Layout[i].name == name) {
-            return controls_[i];
-        }
-    }
-    return nullptr;
-}
-
 std::string Form1SoakDriver::NameOf(HWND control) const {
     for (std::size_t i = 0; i < kForm1Layout.size(); ++i) {
         if (controls_[i] == control) {
@@ -181,10 +182,11 @@ std::string Form1SoakDriver::CheckStart() {
     if (std::string problem = Flush(); !problem.empty()) {
         return problem;
     }
-    if (const HWND focus = FocusedControl(program_.WindowThread()); focus != Control("SpinEdit1")) {
+    if (const HWND focus = FocusedControl(program_.WindowThread());
+        focus != Control(Form1Control::SpinEdit1)) {
         return "the focus is on " + NameOf(focus) + " as the window opens, not on SpinEdit1";
     }
-    if (const std::wstring spin = ControlText(Control("SpinEdit1")); spin != L"20") {
+    if (const std::wstring spin = ControlText(Control(Form1Control::SpinEdit1)); spin != L"20") {
         return Described("SpinEdit1", spin, L"20");
     }
     return CheckEveryState();
@@ -216,8 +218,8 @@ std::string Form1SoakDriver::Step() {
 std::string Form1SoakDriver::PressSliderKey() {
     const int channel = Pick(3);
     const SliderKey& key = PickFrom(kSliderKeys);
-    const std::string trackBar = "TrackBar" + std::to_string(channel + 1);
-    Note(std::string("key ") + key.name + " on " + trackBar);
+    const Form1Control trackBar = kTrackBars.at(static_cast<std::size_t>(channel));
+    Note(std::string("key ") + key.name + " on " + LayoutName(trackBar));
     if (std::string problem = FocusByTab(Control(trackBar)); !problem.empty()) {
         return problem;
     }
@@ -234,7 +236,7 @@ std::string Form1SoakDriver::TypeInLiteralBox() {
     const std::wstring text = Pick(2) == 0 ? RandomText(Pick(13)) : RandomNumber();
     const bool byMouse = Pick(2) == 0;
     Note("type \"" + Utf8(text) + "\" into Edit1, focused by " + (byMouse ? "mouse" : "Tab"));
-    const HWND edit1 = Control("Edit1");
+    const HWND edit1 = Control(Form1Control::Edit1);
     const SIZE size = ClientSize(edit1);
     std::string problem =
         byMouse ? ClickOn(edit1, {size.cx / 2, size.cy / 2}, {}) : FocusByTab(edit1);
@@ -257,7 +259,7 @@ std::string Form1SoakDriver::TypeInLiteralBox() {
 std::string Form1SoakDriver::TypeInDecimalBox() {
     const std::wstring text = RandomText(1 + Pick(4));
     Note("type \"" + Utf8(text) + "\", Backspace and Delete into the read-only Edit2");
-    const HWND edit2 = Control("Edit2");
+    const HWND edit2 = Control(Form1Control::Edit2);
     const SIZE size = ClientSize(edit2);
     if (std::string problem = ClickOn(edit2, {size.cx / 2, size.cy / 2}, {}); !problem.empty()) {
         return problem;
@@ -269,7 +271,7 @@ std::string Form1SoakDriver::TypeInDecimalBox() {
 }
 
 std::string Form1SoakDriver::UseSpinField() {
-    const HWND spinEdit = Control("SpinEdit1");
+    const HWND spinEdit = Control(Form1Control::SpinEdit1);
     const bool byTab = Pick(2) == 0;
     std::string problem =
         byTab ? FocusByTab(spinEdit) : ClickOn(spinEdit, {4, ClientSize(spinEdit).cy / 2}, {});
@@ -290,7 +292,7 @@ std::string Form1SoakDriver::UseSpinField() {
             problem = Described("SpinEdit1 after Tab", after, wanted);
         }
         if (const HWND focus = FocusedControl(program_.WindowThread());
-            problem.empty() && focus != Control("BitBtn1")) {
+            problem.empty() && focus != Control(Form1Control::BitBtn1)) {
             problem = "Tab from SpinEdit1 went to " + NameOf(focus) + ", not to BitBtn1";
         }
     }
@@ -300,7 +302,7 @@ std::string Form1SoakDriver::UseSpinField() {
 }
 
 std::string Form1SoakDriver::PressSpinKey(std::wstring& keys) {
-    const HWND spinEdit = Control("SpinEdit1");
+    const HWND spinEdit = Control(Form1Control::SpinEdit1);
     if (const HWND focus = FocusedControl(program_.WindowThread()); focus != spinEdit) {
         return "SpinEdit1 lost the focus to " + NameOf(focus);
     }
@@ -373,8 +375,9 @@ std::string Form1SoakDriver::PressSpinKey(std::wstring& keys) {
 
 std::string Form1SoakDriver::ToggleCheckBox() {
     const int index = Pick(2);
-    const std::string name = "CheckBox" + std::to_string(index + 1);
-    const HWND checkBox = Control(name);
+    const Form1Control box = kCheckBoxes.at(static_cast<std::size_t>(index));
+    const std::string name = LayoutName(box);
+    const HWND checkBox = Control(box);
     std::string problem;
     if (Pick(2) == 0) {
         Note("click on " + name);
@@ -405,7 +408,7 @@ std::string Form1SoakDriver::RunReadCommand() {
     }
     next.decimal = std::to_wstring(value);  // all 32 bits of what was typed
 
-    const HWND readButton = Control("BitBtn2");
+    const HWND readButton = Control(Form1Control::BitBtn2);
     std::string problem;
     switch (Pick(3)) {
         case 0:
@@ -445,15 +448,15 @@ std::string Form1SoakDriver::RunGridCommand() {
         case 1:
             Note("click on BitBtn1" + expecting);
             // The command writes an image or opens an error box, which takes the focus.
-            problem = ClickInMiddle(Control("BitBtn1"),
+            problem = ClickInMiddle(Control(Form1Control::BitBtn1),
                                     {.takesFocus = !failOnPurpose, .changesWindow = true});
             break;
         case 2: {
             // Enter in any control but a push button or the spin field presses the default
             // button.
-            const std::string_view name = PickFrom(kEnterRunsGrid);
-            Note("Enter in " + std::string(name) + expecting);
-            problem = FocusByTab(Control(name));
+            const Form1Control control = PickFrom(kEnterRunsGrid);
+            Note("Enter in " + LayoutName(control) + expecting);
+            problem = FocusByTab(Control(control));
             if (problem.empty()) {
                 input_.PressKey(VK_RETURN);
                 problem = Flush();
@@ -463,7 +466,7 @@ std::string Form1SoakDriver::RunGridCommand() {
         default: {
             const bool enter = Pick(2) == 0;
             Note(std::string(enter ? "Enter" : "Space") + " on BitBtn1" + expecting);
-            problem = FocusByTab(Control("BitBtn1"));
+            problem = FocusByTab(Control(Form1Control::BitBtn1));
             if (problem.empty()) {
                 input_.PressKey(enter ? VK_RETURN : VK_SPACE);
                 problem = Flush();
@@ -589,11 +592,11 @@ std::string Form1SoakDriver::ShiftTabTo(std::size_t from, std::size_t to) {
             continue;
         }
         if (reached != Control(kForm1FocusOrder[next]) || ++arrivedAlone == kChordAttempts) {
-            return "Shift+Tab from " + std::string(kForm1FocusOrder[at]) + " went to " +
-                   NameOf(reached) + ", not to " + std::string(kForm1FocusOrder[previous]);
+            return "Shift+Tab from " + LayoutName(kForm1FocusOrder[at]) + " went to " +
+                   NameOf(reached) + ", not to " + LayoutName(kForm1FocusOrder[previous]);
         }
         ++chordsRepeated_;
-        Note("(Shift+Tab from " + std::string(kForm1FocusOrder[at]) +
+        Note("(Shift+Tab from " + LayoutName(kForm1FocusOrder[at]) +
              " went forward, as Tab alone: given again)");
         at = next;
     }
@@ -601,7 +604,7 @@ std::string Form1SoakDriver::ShiftTabTo(std::size_t from, std::size_t to) {
 }
 
 std::string Form1SoakDriver::SelectAllInLiteralBox() {
-    const HWND edit1 = Control("Edit1");
+    const HWND edit1 = Control(Form1Control::Edit1);
     for (int attempt = 1;; ++attempt) {
         const std::wstring before = ControlText(edit1);
         const auto selection = static_cast<DWORD>(AskControl(edit1, EM_GETSEL));
@@ -679,7 +682,7 @@ std::string Form1SoakDriver::Flush() {
 int Form1SoakDriver::ExpectedImageSide() const {
     // The command runs once the spin field has lost the focus, which brings a number outside
     // the range to its bound; a text that is no whole number reads as the minimum.
-    const std::string text = Utf8(ControlText(Control("SpinEdit1")));
+    const std::string text = Utf8(ControlText(Control(Form1Control::SpinEdit1)));
     const int cellSize =
         SpinFieldValue(SpinTextOnFocusLoss(text, kCellSizes).value_or(text), kCellSizes);
     return CellsPerSide(checked_[0], checked_[1]) * (cellSize + 1) + 1;
@@ -696,30 +699,29 @@ std::string Form1SoakDriver::CheckEveryState() const {
     if (IsWindowEnabled(program_.Window()) == FALSE) {
         return "the window is disabled";
     }
-    static constexpr std::array<std::string_view, 3> kTrackBars{"TrackBar1", "TrackBar2",
-                                                                "TrackBar3"};
-    static constexpr std::array<std::string_view, 3> kValueLabels{"Label2", "Label3", "Label4"};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto position = static_cast<int>(AskControl(Control(kTrackBars[i]), TBM_GETPOS));
         const std::wstring label = ControlText(Control(kValueLabels[i]));
         if (label != std::to_wstring(position)) {
-            return Described(std::string(kValueLabels[i]) + " beside " + std::string(kTrackBars[i]),
+            return Described(LayoutName(kValueLabels[i]) + " beside " + LayoutName(kTrackBars[i]),
                              label, std::to_wstring(position));
         }
         if (position != mixer_.positions[i]) {
-            return Described(kTrackBars[i], std::to_wstring(position),
+            return Described(LayoutName(kTrackBars[i]), std::to_wstring(position),
                              std::to_wstring(mixer_.positions[i]));
         }
     }
-    if (const std::wstring edit1 = ControlText(Control("Edit1")); edit1 != mixer_.literal) {
+    if (const std::wstring edit1 = ControlText(Control(Form1Control::Edit1));
+        edit1 != mixer_.literal) {
         return Described("Edit1", edit1, mixer_.literal);
     }
-    if (const std::wstring edit2 = ControlText(Control("Edit2")); edit2 != mixer_.decimal) {
+    if (const std::wstring edit2 = ControlText(Control(Form1Control::Edit2));
+        edit2 != mixer_.decimal) {
         return Described("Edit2", edit2, mixer_.decimal);
     }
     for (std::size_t i = 0; i < 2; ++i) {
-        const std::string name = "CheckBox" + std::to_string(i + 1);
-        const bool checked = AskControl(Control(name), BM_GETCHECK) == BST_CHECKED;
+        const std::string name = LayoutName(kCheckBoxes[i]);
+        const bool checked = AskControl(Control(kCheckBoxes[i]), BM_GETCHECK) == BST_CHECKED;
         if (checked != checked_[i]) {
             return name + (checked ? " is checked" : " is unchecked");
         }
@@ -729,7 +731,7 @@ std::string Form1SoakDriver::CheckEveryState() const {
         return "a grid image was written, but no grid command should have run";
     }
 
-    const HWND spinEdit = Control("SpinEdit1");
+    const HWND spinEdit = Control(Form1Control::SpinEdit1);
     const std::wstring spin = ControlText(spinEdit);
     if (!std::all_of(spin.begin(), spin.end(),
                      [this](wchar_t c) { return MayTypeInSpinField(c, decimalSeparator_); })) {
@@ -751,13 +753,14 @@ Form1SoakDriver::WindowView Form1SoakDriver::View() const {
     // Not a folder put there on purpose.
     view.imageWritten = std::filesystem::is_regular_file(image_, ignored);
     for (std::size_t i = 0; i < view.positions.size(); ++i) {
-        view.positions[i] = AskControl(Control("TrackBar" + std::to_string(i + 1)), TBM_GETPOS);
+        view.positions[i] = AskControl(Control(kTrackBars.at(i)), TBM_GETPOS);
     }
     for (std::size_t i = 0; i < view.checks.size(); ++i) {
-        view.checks[i] = AskControl(Control("CheckBox" + std::to_string(i + 1)), BM_GETCHECK);
+        view.checks[i] = AskControl(Control(kCheckBoxes.at(i)), BM_GETCHECK);
     }
-    view.texts = {ControlText(Control("Edit1")), ControlText(Control("Edit2")),
-                  ControlText(Control("SpinEdit1"))};
+    view.texts = {ControlText(Control(Form1Control::Edit1)),
+                  ControlText(Control(Form1Control::Edit2)),
+                  ControlText(Control(Form1Control::SpinEdit1))};
     return view;
 }
 

@@ -92,7 +92,9 @@ class Form1SoakDriver {
     std::string ClickInMiddle(HWND control, ClickEffect effect);
     std::string Flush();
 
-    [[nodiscard]] HWND Control(std::string_view name) const;
+    [[nodiscard]] HWND Control(Form1Control control) const {
+        return controls_.at(PlaceOf(control));
+    }
     [[nodiscard]] std::string NameOf(HWND control) const;
     [[nodiscard]] int ExpectedImageSide() const;
     [[nodiscard]] std::string CheckEveryState() const;

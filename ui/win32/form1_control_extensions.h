@@ -1,0 +1,40 @@
+#pragma once
+
+// What the main window adds to its controls' own handling, through a subclass of each: the name
+// and description screen readers ask for, and on buttons and check boxes the arrow keys, which
+// move the focus on through the focus order, forward with Right and Down, back with Left and
+// Up, as Tab and Shift+Tab do. The dialog manager would walk every child instead, labels and the
+// swatch included.
+
+#include <windows.h>
+
+#include <memory>
+
+#include "ui/win32/accessible_object.h"
+#include "ui/win32/form1_controls.h"
+
+namespace tavolix::win32 {
+
+class Form1ControlExtensions {
+  public:
+    // Extends every control a screen reader reaches: those of the focus order, the swatch, the
+    // up-down and the caption labels. They are named and described by `texts` for as long as
+    // these live.
+    Form1ControlExtensions(const Form1ControlWindows& controls,
+                           std::weak_ptr<const AccessibleTexts> texts);
+    Form1ControlExtensions(const Form1ControlExtensions&) = delete;
+    Form1ControlExtensions& operator=(const Form1ControlExtensions&) = delete;
+    // Gives the controls still there back their own handling.
+    ~Form1ControlExtensions();
+
+  private:
+    static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR subclassId, DWORD_PTR self);
+    LRESULT OnMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
+                      bool arrowsMoveFocus) const;
+
+    const Form1ControlWindows& controls_;
+    std::weak_ptr<const AccessibleTexts> texts_;
+};
+
+}  // namespace tavolix::win32

@@ -1,0 +1,61 @@
+#pragma once
+
+// The main window's controls as Windows' own child windows: each made once, at its place in the
+// layout table, with the window's font and the OK glyph at the window's DPI, and laid out
+// anew when the DPI changes.
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+
+#include "ui/core/form1_layout.h"
+#include "ui/win32/handles.h"
+
+namespace tavolix::win32 {
+
+// A control's identifier among the window's children (GetDlgCtrlID): its place in the layout
+// table, from 100 up.
+[[nodiscard]] constexpr int ControlId(Form1Control control) {
+    constexpr int kFirstControlId = 100;
+    return kFirstControlId + static_cast<int>(PlaceOf(control));
+}
+
+class Form1ControlWindows {
+  public:
+    // Makes every control of the layout table, and the spin field's up-down, in `form`, which
+    // takes the font too. The form destroys the controls with itself; this object keeps their
+    // font and image list and must outlive them.
+    Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi);
+    Form1ControlWindows(const Form1ControlWindows&) = delete;
+    Form1ControlWindows& operator=(const Form1ControlWindows&) = delete;
+    ~Form1ControlWindows() = default;
+
+    // The window the controls are in.
+    [[nodiscard]] HWND Form() const { return form_; }
+    [[nodiscard]] HWND operator[](Form1Control control) const {
+        return windows_.at(PlaceOf(control));
+    }
+    [[nodiscard]] HWND UpDown() const { return upDown_; }
+    // The control that window is, the up-down counting as its spin field; none for a window that
+    // is not one of them.
+    [[nodiscard]] std::optional<Form1Control> ControlOf(HWND window) const;
+    // Sends the message to every control, the up-down too.
+    void SendToEach(UINT message, WPARAM wParam, LPARAM lParam) const;
+
+    // A move to a monitor of another DPI: every control's box, font and image list anew.
+    void ApplyDpi(UINT dpi);
+
+  private:
+    // Lays the up-down along the spin field's edit, both ending at the field's right edge.
+    void FitUpDown(UINT dpi);
+    void ShowOkGlyph(UINT dpi);
+
+    HWND form_;
+    std::array<HWND, kForm1Layout.size()> windows_{};
+    HWND upDown_ = nullptr;
+    FontHandle font_;
+    ImageListHandle okGlyph_;
+};
+
+}  // namespace tavolix::win32
