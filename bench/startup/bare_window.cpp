@@ -37,8 +37,9 @@ QWidget* MakeControl(const tavolix::ControlLayout& layout) {
         case ControlKind::kTrackBar:
             return new QSlider(Qt::Horizontal);
         case ControlKind::kTextBox:
-            return new QLineEdit(layout.name == "Edit1" ? QStringLiteral("$00808080")
-                                                        : QStringLiteral("8421504"));
+            return new QLineEdit(&layout == &tavolix::LayoutOf(tavolix::Form1Control::Edit1)
+                                     ? QStringLiteral("$00808080")
+                                     : QStringLiteral("8421504"));
     }
     return new QWidget;
 }
