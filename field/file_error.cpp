@@ -30,7 +30,7 @@ FileError SavedButNotSyncedError(const std::string& path, std::string_view syste
 
 FileError StreamWriteError() {
     // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
-    return FileError("Stream write error");
+    return FileError(std::string(kStreamWriteErrorMessage));
 }
 
 }  // namespace tavolix

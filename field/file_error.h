@@ -12,19 +12,33 @@ class FileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// "Cannot create file "<fullPath>". <systemText>": the file could not be opened or made at all.
-// Inline, so that a writer whose system made the path absolute itself (Windows) does not link
-// the expansion below, and with it std::filesystem.
-inline std::string CannotCreateFileMessage(std::string_view fullPath, std::string_view systemText) {
-    std::string message = "Cannot create file \"";
-    message.append(fullPath).append("\". ").append(systemText);
+// "<failure> "<fullPath>". <systemText>". Inline, as the messages below, so that a writer whose
+// system made the path absolute itself (Windows) does not link the expansion further down, and
+// with it std::filesystem.
+inline std::string FileFailureMessage(std::string_view failure, std::string_view fullPath,
+                                      std::string_view systemText) {
+    std::string message(failure);
+    message.append(" \"").append(fullPath).append("\". ").append(systemText);
     return message;
 }
+
+// The file could not be opened or made at all.
+inline std::string CannotCreateFileMessage(std::string_view fullPath, std::string_view systemText) {
+    return FileFailureMessage("Cannot create file", fullPath, systemText);
+}
+
+// A file the save made for itself could not be removed again.
+inline std::string CannotRemoveFileMessage(std::string_view fullPath, std::string_view systemText) {
+    return FileFailureMessage("Cannot remove file", fullPath, systemText);
+}
+
+// The file was opened but writing or closing it failed.
+inline constexpr std::string_view kStreamWriteErrorMessage = "Stream write error";
 
 // The error with that message for the path made absolute.
 FileError CannotCreateFileError(const std::string& path, std::string_view systemText);
 
-// "Stream write error": the file was opened but writing or closing it failed.
+// The error with kStreamWriteErrorMessage.
 FileError StreamWriteError();
 
 // The file has its new contents under its name, but the system could not confirm that they are

@@ -40,9 +40,9 @@ bool IsRefusedByPermission(int error) {
 // The error of a save that left a file of its own behind, which names it.
 FileError WithLeftover(const FileError& error, const fs::path& leftover, int removalError) {
     // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
-    return FileError(std::string(error.what()) + " Cannot remove file \"" +
-                     fs::absolute(leftover).lexically_normal().string() + "\". " +
-                     std::strerror(removalError));
+    return FileError(std::string(error.what()) + ' ' +
+                     CannotRemoveFileMessage(fs::absolute(leftover).lexically_normal().string(),
+                                             std::strerror(removalError)));
 }
 
 // The writes would pass the size the process may give a file (its RLIMIT_FSIZE).

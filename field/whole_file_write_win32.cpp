@@ -58,8 +58,8 @@ std::string CannotCreateMessage(const std::wstring& fullPath, std::string_view r
     return CannotCreateFileMessage(Utf8FromWide(fullPath), reason);
 }
 
-std::string CannotRemoveMessage(const std::wstring& fullPath, const std::string& reason) {
-    return "Cannot remove file \"" + Utf8FromWide(fullPath) + "\". " + reason;
+std::string CannotRemoveMessage(const std::wstring& fullPath, std::string_view reason) {
+    return CannotRemoveFileMessage(Utf8FromWide(fullPath), reason);
 }
 
 [[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
@@ -195,7 +195,7 @@ void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> 
     }
     const ULONGLONG oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (!WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
-        throw FileError("Stream write error");
+        throw FileError(std::string(kStreamWriteErrorMessage));
     }
 }
 
@@ -220,7 +220,8 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     const bool written = WriteAll(file.handle.get(), bytes) && FlushFileBuffers(file.handle.get());
     const bool closed = CloseHandle(file.handle.release()) != 0;
     if (!written || !closed) {
-        throw FileError(WithLeftover("Stream write error", file.path, RemoveFile(newFile)));
+        throw FileError(
+            WithLeftover(std::string(kStreamWriteErrorMessage), file.path, RemoveFile(newFile)));
     }
 
     const Replacement replacement =
