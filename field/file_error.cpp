@@ -28,9 +28,4 @@ FileError SavedButNotSyncedError(const std::string& path, std::string_view syste
                      std::string(systemText));
 }
 
-FileError StreamWriteError() {
-    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
-    return FileError(std::string(kStreamWriteErrorMessage));
-}
-
 }  // namespace tavolix

@@ -39,7 +39,10 @@ inline constexpr std::string_view kStreamWriteErrorMessage = "Stream write error
 FileError CannotCreateFileError(const std::string& path, std::string_view systemText);
 
 // The error with kStreamWriteErrorMessage.
-FileError StreamWriteError();
+inline FileError StreamWriteError() {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
+    return FileError(std::string(kStreamWriteErrorMessage));
+}
 
 // The file has its new contents under its name, but the system could not confirm that they are
 // on the disk: a power cut may still bring the old ones back.

@@ -195,7 +195,7 @@ void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> 
     }
     const ULONGLONG oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     if (!WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
-        throw FileError(std::string(kStreamWriteErrorMessage));
+        throw StreamWriteError();
     }
 }
 
