@@ -193,9 +193,10 @@ void TForm1::SetDescriptions() {
         if (tooltip == Tooltip::kNone || tooltip == Tooltip::kSwatchColor) {
             continue;
         }
+        QWidget* described = Control(control);
         const QString text = ToQString(TooltipText(tooltip));
-        Control(control)->setToolTip(text);
-        Control(control)->setAccessibleDescription(text);
+        described->setToolTip(text);
+        described->setAccessibleDescription(text);
     }
 }
 
