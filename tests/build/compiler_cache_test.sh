@@ -14,6 +14,10 @@ trap 'rm -rf "$scratch"' EXIT
 export CCACHE_DIR=$scratch/cache
 status=0
 
+# The caller's locale for the rows: none, as in a minimal container, unless a row sets one.
+caller_locale=()
+unset LANG LANGUAGE LC_ALL LC_CTYPE LC_MESSAGES
+
 # row NAME CHECKOUT "CXX FLAGS" EXPECTED(cached|compiled) [SANITIZED(yes|no)]
 row() {
     local name=$1 checkout=$scratch/$2 flags=$3 expected=$4 sanitized=${5-} build got object
@@ -23,7 +27,8 @@ row() {
     fi
     rm -rf "$build"
     if ! { "$cmake" -S "$checkout" -B "$build" -G Ninja -DTAVOLIX_SOURCE_DIR="$source_dir" \
-            -DCMAKE_CXX_FLAGS="$flags" && "$cmake" --build "$build"; } >"$checkout.log" 2>&1; then
+            -DCMAKE_CXX_FLAGS="$flags" &&
+            env "${caller_locale[@]}" "$cmake" --build "$build"; } >"$checkout.log" 2>&1; then
         echo "FAIL: $name: the build failed:" >&2
         cat "$checkout.log" >&2
         status=1
@@ -60,6 +65,12 @@ row "in a folder whose name has a dollar" 'dollar$HOME' "-g" cached no
 row "with AddressSanitizer" second "-g -fsanitize=address" compiled yes
 row "without it again, in a third folder" third "-g" cached no
 row "AddressSanitizer in another folder" first "-g -fsanitize=address" cached yes
+# The locale is the caller's business: the compilations run in one of their own.
+for caller_locale in "LANG=ru_RU.UTF-8" "LC_ALL=de_DE.ISO-8859-1" "LC_MESSAGES=fr_FR.UTF-8 LANGUAGE=fr"; do
+    read -ra caller_locale <<<"$caller_locale"
+    row "called with ${caller_locale[*]}" "locale ${caller_locale[0]%%=*}" "-g" cached no
+done
+caller_locale=()
 sed -i 's/kFactor = 2/kFactor = 3/' "$scratch/third/probe.h"
 row "a header changed" third "-g" compiled no
 exit $status

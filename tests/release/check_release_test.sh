@@ -114,7 +114,8 @@ EOF
 }
 
 tested_exe=$scratch/tested.exe
-unzip -p "$good/$windows" tavolix.exe >"$tested_exe"
+python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("tavolix.exe"))' \
+    "$good/$windows" >"$tested_exe"
 "$check" "$good" --tested-exe "$tested_exe" </dev/null >"$scratch/good.log" 2>&1 ||
     { cat "$scratch/good.log"; fail "the good release does not pass"; }
 
