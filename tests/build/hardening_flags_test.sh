@@ -13,13 +13,14 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 status=0
 
-# row NAME "CONFIGURE ARGUMENTS" "EXPECTED FLAGS" "UNEXPECTED FLAGS"
+# row NAME "EXPECTED FLAGS" "UNEXPECTED FLAGS" CONFIGURE_ARGUMENT...
+# (each argument a word of its own: the checkout's path may hold spaces)
 row() {
-    local name=$1 arguments=$2 expected=$3 unexpected=$4 build commands flag
+    local name=$1 expected=$2 unexpected=$3 build commands flag
+    shift 3
     build="$scratch/$(tr -c 'a-z0-9\n' _ <<<"$name")"
-    # shellcheck disable=SC2086  # the arguments are split into words on purpose
     if ! "$cmake" -S "$source_dir/tests/build/hardening_probe" -B "$build" -G Ninja \
-        -DTAVOLIX_SOURCE_DIR="$source_dir" $arguments >"$build.log" 2>&1; then
+        -DTAVOLIX_SOURCE_DIR="$source_dir" "$@" >"$build.log" 2>&1; then
         echo "FAIL: $name: configuring failed:" >&2
         cat "$build.log" >&2
         status=1
@@ -36,33 +37,32 @@ row() {
     done
 }
 
-linux="-DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=g++"
-row "x86_64, release" "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release" \
+linux=(-DCMAKE_SYSTEM_NAME=Linux -DCMAKE_CXX_COMPILER=g++)
+x86_64=(-DCMAKE_SYSTEM_PROCESSOR=x86_64)
+release=(-DCMAKE_BUILD_TYPE=Release)
+row "x86_64, release" \
     "-fcf-protection -D_FORTIFY_SOURCE=2 -fstack-clash-protection -fstack-protector-strong" \
-    "-mbranch-protection"
-row "arm64, release" "$linux -DCMAKE_SYSTEM_PROCESSOR=aarch64 -DCMAKE_BUILD_TYPE=Release" \
-    "-mbranch-protection=standard -D_FORTIFY_SOURCE=2" "-fcf-protection"
+    "-mbranch-protection" "${linux[@]}" "${x86_64[@]}" "${release[@]}"
+row "arm64, release" "-mbranch-protection=standard -D_FORTIFY_SOURCE=2" "-fcf-protection" \
+    "${linux[@]}" -DCMAKE_SYSTEM_PROCESSOR=aarch64 "${release[@]}"
 for processor in riscv64 ppc64le s390x; do
-    row "$processor, release" "$linux -DCMAKE_SYSTEM_PROCESSOR=$processor -DCMAKE_BUILD_TYPE=Release" \
-        "-fstack-clash-protection" "-fcf-protection -mbranch-protection"
+    row "$processor, release" "-fstack-clash-protection" "-fcf-protection -mbranch-protection" \
+        "${linux[@]}" -DCMAKE_SYSTEM_PROCESSOR=$processor "${release[@]}"
 done
-row "no build type" "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64" "-fstack-protector-strong" \
-    "_FORTIFY_SOURCE"
-row "no build type, the builder's -O2" \
-    "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_CXX_FLAGS=-O2" "-D_FORTIFY_SOURCE=2" ""
-row "release, the builder's -O0 last" \
-    "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O0" \
-    "" "_FORTIFY_SOURCE"
+row "no build type" "-fstack-protector-strong" "_FORTIFY_SOURCE" "${linux[@]}" "${x86_64[@]}"
+row "no build type, the builder's -O2" "-D_FORTIFY_SOURCE=2" "" \
+    "${linux[@]}" "${x86_64[@]}" -DCMAKE_CXX_FLAGS=-O2
+row "release, the builder's -O0 last" "" "_FORTIFY_SOURCE" \
+    "${linux[@]}" "${x86_64[@]}" "${release[@]}" -DCMAKE_CXX_FLAGS=-O2 -DCMAKE_CXX_FLAGS_RELEASE=-O0
 row "release, the builder's fortify level 3" \
-    "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3" \
-    "-D_FORTIFY_SOURCE=3" "-D_FORTIFY_SOURCE=2 -U_FORTIFY_SOURCE"
-row "sanitized release" \
-    "$linux -DCMAKE_SYSTEM_PROCESSOR=x86_64 -DCMAKE_BUILD_TYPE=Release -DTAVOLIX_SANITIZE=ON" \
-    "" "_FORTIFY_SOURCE"
+    "-D_FORTIFY_SOURCE=3" "-D_FORTIFY_SOURCE=2 -U_FORTIFY_SOURCE" \
+    "${linux[@]}" "${x86_64[@]}" "${release[@]}" -DCMAKE_CXX_FLAGS=-D_FORTIFY_SOURCE=3
+row "sanitized release" "" "_FORTIFY_SOURCE" \
+    "${linux[@]}" "${x86_64[@]}" "${release[@]}" -DTAVOLIX_SANITIZE=ON
 row "Windows, size-optimised" \
-    "-DCMAKE_TOOLCHAIN_FILE=$source_dir/cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=MinSizeRel" \
     "-D_FORTIFY_SOURCE=2 -Wl,--dynamicbase,--high-entropy-va,--nxcompat,--tsaware" \
-    "-fcf-protection -fstack-clash-protection"
+    "-fcf-protection -fstack-clash-protection" \
+    "-DCMAKE_TOOLCHAIN_FILE=$source_dir/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel
 
 [ $status -eq 0 ] && echo PASS
 exit $status

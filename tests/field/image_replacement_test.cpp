@@ -451,6 +451,36 @@ struct RightsCase {
     bool hasSecondName = false;  // a hard link elsewhere leads to the image too
 };
 
+// Saves the case's image as an ordinary user and checks what the rights let through.
+void CheckRightsHold(const RightsCase& c) {
+    using enum fs::perms;
+    SCOPED_TRACE(c.name);
+    const testing::TempDir dir;
+    fs::permissions(dir.Path(), all);
+    const fs::path folder = dir.Path() / "program";
+    const fs::path path = folder / "board.bmp";
+    fs::create_directory(folder);
+    WriteText(path, "an older image");
+    fs::permissions(path, c.image);
+    if (c.hasSecondName) {
+        fs::create_hard_link(path, dir.Path() / "elsewhere");
+    }
+    fs::permissions(folder, c.folder);
+
+    const std::string outcome = SaveOutcomeAsOrdinaryUser(12, path);
+
+    fs::permissions(folder, all);
+    if (c.expectedErrno == 0) {
+        EXPECT_EQ(outcome, "no error");
+        EXPECT_EQ(ReadFileBytes(path), GridFile(12));
+    } else {
+        EXPECT_EQ(outcome, CannotCreate(path, c.expectedErrno));
+        EXPECT_EQ(ReadFileBytes(path), BytesOf("an older image"));
+    }
+    EXPECT_EQ(fs::status(path).permissions(), c.image);
+    EXPECT_EQ(FolderContents(folder), std::set<fs::path>{"board.bmp"});
+}
+
 // Replacing the image must not get round the rights on it: a read-only image stays as it is.
 TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
     using enum fs::perms;
@@ -460,6 +490,19 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
         {"writable image in a read-only folder, written in place",
          owner_read | owner_exec | group_read | group_exec | others_read | others_exec,
          owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
+    };
+    for (const auto& c : cases) {
+        CheckRightsHold(c);
+    }
+}
+
+// Another user's image (the test made it as root; the save runs as nobody) in a sticky folder.
+TEST(ImageReplacementTest, RightsOnAnotherUsersImageHoldForAnOrdinaryUser) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can make an image that belongs to another user";
+    }
+    using enum fs::perms;
+    const RightsCase cases[] = {
         // The new file is made, but may not take the name of a file another user owns.
         {"another user's writable image in a sticky folder, written in place", all | sticky_bit,
          owner_read | owner_write | group_read | group_write | others_read | others_write, 0},
@@ -470,31 +513,7 @@ TEST(ImageReplacementTest, RightsOnTheImageAndItsFolderHoldForAnOrdinaryUser) {
          true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const testing::TempDir dir;
-        fs::permissions(dir.Path(), all);
-        const fs::path folder = dir.Path() / "program";
-        const fs::path path = folder / "board.bmp";
-        fs::create_directory(folder);
-        WriteText(path, "an older image");
-        fs::permissions(path, c.image);
-        if (c.hasSecondName) {
-            fs::create_hard_link(path, dir.Path() / "elsewhere");
-        }
-        fs::permissions(folder, c.folder);
-
-        const std::string outcome = SaveOutcomeAsOrdinaryUser(12, path);
-
-        fs::permissions(folder, all);
-        if (c.expectedErrno == 0) {
-            EXPECT_EQ(outcome, "no error");
-            EXPECT_EQ(ReadFileBytes(path), GridFile(12));
-        } else {
-            EXPECT_EQ(outcome, CannotCreate(path, c.expectedErrno));
-            EXPECT_EQ(ReadFileBytes(path), BytesOf("an older image"));
-        }
-        EXPECT_EQ(fs::status(path).permissions(), c.image);
-        EXPECT_EQ(FolderContents(folder), std::set<fs::path>{"board.bmp"});
+        CheckRightsHold(c);
     }
 }
 
