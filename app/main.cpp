@@ -2,12 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QIcon>
 
 #include "app/plugin_folders.h"
 #include "field/application_title.h"
+#include "field/program_path.h"
+#include "ui/core/shell_word.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_translation.h"
@@ -25,14 +29,34 @@ bool CanShowWindow() {
     return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
+// The program by its full path: the command suggested must work before it is on the PATH. Its
+// bare name where the system cannot tell the path, so that the message still comes out.
+std::string ProgramAsShellWord() {
+    try {
+        return tavolix::ShellWord(tavolix::ProgramFilePath());
+    } catch (const std::exception&) {
+        return "tavolix";
+    }
+}
+
+// How to run the program on a virtual screen. Qt takes a platform named in QT_QPA_PLATFORM over
+// the X display that xvfb-run gives, so another one is overridden.
+std::string VirtualScreenHint() {
+    const bool otherPlatform =
+        IsSet("QT_QPA_PLATFORM") && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "xcb";
+    return std::string("Start it from a desktop session, or on a virtual screen: ") +
+           (otherPlatform ? "QT_QPA_PLATFORM=xcb " : "") + "xvfb-run -a " + ProgramAsShellWord() +
+           "\n";
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (!CanShowWindow()) {
-        std::fputs(
-            "tavolix: there is no display to show the window on (DISPLAY is not set).\n"
-            "Start it from a desktop session, or on a virtual screen: xvfb-run -a tavolix\n",
-            stderr);
+        const std::string message =
+            "tavolix: there is no display to show the window on (DISPLAY is not set).\n" +
+            VirtualScreenHint();
+        std::fputs(message.c_str(), stderr);
         return 1;
     }
 
