@@ -49,6 +49,37 @@ std::string VirtualScreenHint() {
            "\n";
 }
 
+// The settings that named the display, as they would be given in a shell.
+std::string DisplaySettings() {
+    std::string settings;
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (IsSet(variable)) {
+            settings += settings.empty() ? "" : ", ";
+            settings += std::string(variable) + '=' + tavolix::ShellWord(std::getenv(variable));
+        }
+    }
+    return settings;
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Handles Qt's messages while the application is made. A fatal one then says that no platform
+// plugin started: the display named has no server, or refuses us, and Qt would abort, dumping
+// core for what is a setting of the user's. Qt's documentation asks a handler not to end the
+// program itself, as Qt aborts after it: std::_Exit runs nothing more (no destructor, no atexit
+// handler) on Qt's half-made state. Every other message goes on to Qt's handler, its lines on
+// what failed among them. Trying the display beforehand would cost every start a connection.
+void EndWhereNoDisplayIsReached(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (type == QtFatalMsg) {
+        const std::string text = "tavolix: could not reach the display to show the window on (" +
+                                 DisplaySettings() + ").\n" + VirtualScreenHint();
+        std::fputs(text.c_str(), stderr);
+        std::_Exit(1);
+    }
+    qtMessageHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -78,7 +109,9 @@ int main(int argc, char* argv[]) {
     char programName[] = "tavolix";
     char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
     int qtArgumentCount = 1;
+    qtMessageHandler = qInstallMessageHandler(EndWhereNoDisplayIsReached);
     QApplication application(qtArgumentCount, qtArguments);
+    qInstallMessageHandler(qtMessageHandler);
     // What the program cannot start without (its own file's path, say) is told plainly, on the
     // terminal and in an error box, rather than the program being aborted.
     try {
