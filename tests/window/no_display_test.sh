@@ -40,6 +40,7 @@ chmod +x "$scratch/bin/xvfb-run"
 rows=(
     "no display set|plain|-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM|there is no display to show the window on \(DISPLAY is not set\)"
     "an X display with no server|no-server|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:59|could not reach the display to show the window on \(DISPLAY=:59\)"
+    "X after Wayland, neither reached|no-server|-u WAYLAND_DISPLAY QT_QPA_PLATFORM=wayland;xcb XDG_RUNTIME_DIR=@/runtime DISPLAY=:59|could not reach the display to show the window on \(QT_QPA_PLATFORM='wayland;xcb', DISPLAY=:59\)"
     "an X display refusing the program|refusing|-u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XAUTHORITY=@/no-cookies|could not reach the display to show the window on \(DISPLAY=:[0-9]+\)"
     "a Wayland display with no compositor|wayland|-u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=none XDG_RUNTIME_DIR=@/runtime|could not reach the display to show the window on \(QT_QPA_PLATFORM=wayland, WAYLAND_DISPLAY=none\)"
 )
