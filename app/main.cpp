@@ -2,12 +2,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QIcon>
 
 #include "app/plugin_folders.h"
 #include "field/application_title.h"
+#include "field/program_path.h"
+#include "ui/core/shell_word.h"
 #include "ui/qt/error_box.h"
 #include "ui/qt/form1.h"
 #include "ui/qt/qt_translation.h"
@@ -25,14 +29,65 @@ bool CanShowWindow() {
     return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
+// The program by its full path: the command suggested must work before it is on the PATH. Its
+// bare name where the system cannot tell the path, so that the message still comes out.
+std::string ProgramAsShellWord() {
+    try {
+        return tavolix::ShellWord(tavolix::ProgramFilePath());
+    } catch (const std::exception&) {
+        return "tavolix";
+    }
+}
+
+// How to run the program on a virtual screen. Qt takes a platform named in QT_QPA_PLATFORM over
+// the X display that xvfb-run gives, so another one is overridden.
+std::string VirtualScreenHint() {
+    const bool otherPlatform =
+        IsSet("QT_QPA_PLATFORM") && std::string_view(std::getenv("QT_QPA_PLATFORM")) != "xcb";
+    return std::string("Start it from a desktop session, or on a virtual screen: ") +
+           (otherPlatform ? "QT_QPA_PLATFORM=xcb " : "") + "xvfb-run -a " + ProgramAsShellWord() +
+           "\n";
+}
+
+// The settings that named the display, as they would be given in a shell.
+std::string DisplaySettings() {
+    std::string settings;
+    for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (IsSet(variable)) {
+            settings += settings.empty() ? "" : ", ";
+            settings += std::string(variable) + '=' + tavolix::ShellWord(std::getenv(variable));
+        }
+    }
+    return settings;
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Handles Qt's messages while the application is made. A fatal one then says that no platform
+// plugin started: the display named has no server, or refuses us, and Qt would abort, dumping
+// core for what is a setting of the user's. Qt's documentation asks a handler not to end the
+// program itself, as Qt aborts after it: std::_Exit runs nothing more (no destructor, no atexit
+// handler) on Qt's half-made state. Every other message goes on to Qt's handler, its lines on
+// what failed among them. Trying the display beforehand would cost every start a connection.
+void EndWhereNoDisplayIsReached(QtMsgType type, const QMessageLogContext& context,
+                                const QString& message) {
+    if (type == QtFatalMsg) {
+        const std::string text = "tavolix: could not reach the display to show the window on (" +
+                                 DisplaySettings() + ").\n" + VirtualScreenHint();
+        std::fputs(text.c_str(), stderr);
+        std::_Exit(1);
+    }
+    qtMessageHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     if (!CanShowWindow()) {
-        std::fputs(
-            "tavolix: there is no display to show the window on (DISPLAY is not set).\n"
-            "Start it from a desktop session, or on a virtual screen: xvfb-run -a tavolix\n",
-            stderr);
+        const std::string message =
+            "tavolix: there is no display to show the window on (DISPLAY is not set).\n" +
+            VirtualScreenHint();
+        std::fputs(message.c_str(), stderr);
         return 1;
     }
 
@@ -54,7 +109,9 @@ int main(int argc, char* argv[]) {
     char programName[] = "tavolix";
     char* qtArguments[] = {argc > 0 && argv[0] != nullptr ? argv[0] : programName, nullptr};
     int qtArgumentCount = 1;
+    qtMessageHandler = qInstallMessageHandler(EndWhereNoDisplayIsReached);
     QApplication application(qtArgumentCount, qtArguments);
+    qInstallMessageHandler(qtMessageHandler);
     // What the program cannot start without (its own file's path, say) is told plainly, on the
     // terminal and in an error box, rather than the program being aborted.
     try {

@@ -13,6 +13,11 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "skipped: only root can mount the small file system (the test command runs as root in CI)"
     exit 0
 fi
+# In a mount namespace of its own, where the system makes one: the small file system goes with the
+# test's processes however the test ends, a kill outright too, not only through the cleanup.
+if [ -z "${TAVOLIX_FULL_DISK_NAMESPACE:-}" ] && unshare --mount true 2>/dev/null; then
+    TAVOLIX_FULL_DISK_NAMESPACE=1 exec unshare --mount --propagation private -- "$0" "$@"
+fi
 scratch=$(mktemp -d)
 folder=$scratch/dist
 mkdir "$folder"

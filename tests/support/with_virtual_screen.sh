@@ -5,7 +5,8 @@
 # clients (-displayfd), so two runs started at the same moment never pick the same number, as
 # `xvfb-run -a` can. It admits only clients holding this run's random cookie and listens on no
 # TCP port. It is stopped when the command ends, and when this script is ended by a signal; if
-# this script is killed outright, the server is sent SIGTERM by the kernel (parent-death signal).
+# this script is killed outright, the server and the command are sent SIGTERM by the kernel
+# (parent-death signal).
 # Exits with the command's status.
 set -euo pipefail
 
@@ -62,9 +63,10 @@ export DISPLAY=":$display" XAUTHORITY="$work/client-auth"
 xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
 
 # In the background, so that a signal to this script is handled at once, not after the command;
-# standard input is passed on explicitly, as a background command would otherwise get none.
+# standard input is passed on explicitly, as a background command would otherwise get none. If
+# this script is killed outright, the command is sent SIGTERM too, and ends what it started.
 exec {stdin}<&0
-"$@" <&"$stdin" {stdin}<&- &
+setpriv --pdeathsig TERM -- "$@" <&"$stdin" {stdin}<&- &
 command_pid=$!
 exec {stdin}<&-
 status=0

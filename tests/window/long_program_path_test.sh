@@ -2,7 +2,8 @@
 # The program started from a folder whose path is longer than the system can name (PATH_MAX):
 # it cannot tell its own path, so it says why on its standard error and ends with exit status 1,
 # rather than aborting, before Qt guesses a folder for its plugins. An error box, where one shows
-# at all, is closed.
+# at all, is closed. Started there without a display, it still says so, naming itself by its
+# plain name in the command it suggests.
 #
 #   long_program_path_test.sh PROGRAM
 set -euo pipefail
@@ -23,6 +24,13 @@ while [ "${#PWD}" -le 4400 ]; do
     cd "$name"
 done
 cp "$program" ./tavolix
+
+status=0
+message=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ./tavolix 2>&1) || status=$?
+echo "without a display: exit status $status, standard error: $message"
+[ "$status" = 1 ] || fail "without a display: exit status $status, expected 1"
+grep -q "^Start it .*: xvfb-run -a tavolix\$" <<<"$message" || fail "without a display: no command"
+
 errors="$scratch/stderr"
 ./tavolix 2>"$errors" &
 app_pid=$!

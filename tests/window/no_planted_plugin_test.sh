@@ -95,7 +95,7 @@ here="$scratch/removed"
 mkdir -p "$here/bin" "$here/work/iconengines"
 cp "$program" "$here/bin/tavolix"
 cp "${plants[icon-engine]}" "$here/work/iconengines/libplanted.so"
-(cd "$here/work" && timeout 30 python3 -c '
+(cd "$here/work" && exec timeout 30 python3 -c '
 import os, sys
 fd = os.open(sys.argv[1], os.O_RDONLY)
 os.unlink(sys.argv[1])
