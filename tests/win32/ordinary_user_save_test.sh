@@ -38,9 +38,10 @@ scratch=$(mktemp -d)
 scratch=$(realpath "$scratch")
 chmod 755 "$scratch"
 mounts=()
+# From a folder the user may enter: Wine complains of any other on the standard error.
 user_wine() {
-    runuser -u "$user" -- env WINEPREFIX="$scratch/prefix" WINEARCH=win64 WINEDEBUG=-all \
-        WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe=' HOME="$scratch" "$@"
+    (cd "$scratch" && runuser -u "$user" -- env WINEPREFIX="$scratch/prefix" WINEARCH=win64 \
+        WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml,winedbg.exe=' HOME="$scratch" "$@")
 }
 cleanup() {
     user_wine "$wineserver" -k 2>/dev/null || true
@@ -64,6 +65,8 @@ mount_view() {  # FOLDER MOUNT_POINT
 mkdir -m 700 "$scratch/root only"
 mount_view "$root_prefix" "$scratch/root only/with space/prefix"
 root_prefix="$scratch/root only/with space/prefix"
+# Started there too, as CTest starts it in such a build.
+cd "$scratch/root only/with space"
 
 # Wine runs only with a prefix of the user's own: the build's registry, and its drive C: shared,
 # mounted into the user's prefix (a link to it would lead through the folders above the build,
