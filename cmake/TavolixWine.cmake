@@ -34,6 +34,8 @@ set(TAVOLIX_WINE_FONTCONFIG ${CMAKE_BINARY_DIR}/wine-fonts.conf)
 file(WRITE ${TAVOLIX_WINE_FONTCONFIG}
      "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
      "<fontconfig>\n</fontconfig>\n")
+# The locale every Wine process gets (read by the starter as it runs).
+set(TAVOLIX_WINE_LOCALE ${CMAKE_CURRENT_LIST_DIR}/wine-utf8-locale.sh)
 set(TAVOLIX_WINE_RUN ${CMAKE_BINARY_DIR}/run-under-wine)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/run-under-wine.in ${TAVOLIX_WINE_RUN}
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The probe program, copied into folders with Cyrillic names and into one whose path is longer
 # than 260 characters, run there under Wine: it must report its own full path and write the
-# default grid beside itself under its name with ".bmp".
+# default grid beside itself under its name with ".bmp". Each time for every locale a caller may
+# have: Wine needs a UTF-8 one for the Cyrillic names, and the starter sees to it.
 #
 #   program_folder_test.sh RUN_UNDER_WINE PROBE.exe
 set -euo pipefail
@@ -38,20 +39,33 @@ cases=(
     "$long|probe.exe|probe.bmp"
     "$long/Ёлка|a.b.exe|a.b.bmp"
 )
-for entry in "${cases[@]}"; do
-    IFS='|' read -r folder program image <<<"$entry"
-    mkdir -p "$folder"
-    cp "$probe" "$folder/$program"
-    length=$(windows_path "$folder/$program" | wc -m)
+locales=(
+    # what the caller's environment has, as arguments of env
+    ""
+    "-u LANG -u LC_ALL -u LC_CTYPE"
+    "LC_ALL=C LANG=C.UTF-8"
+    "-u LC_ALL LC_CTYPE=POSIX LANG=C.UTF-8"
+    "-u LC_ALL -u LC_CTYPE LANG=xx_XX.UTF-8"
+)
+for locale in "${locales[@]}"; do
+    read -ra caller <<<"$locale"
+    for entry in "${cases[@]}"; do
+        IFS='|' read -r folder program image <<<"$entry"
+        mkdir -p "$folder"
+        cp "$probe" "$folder/$program"
+        rm -f "$folder/$image"
+        length=$(windows_path "$folder/$program" | wc -m)
 
-    output=$("$run_under_wine" "$folder/$program") || fail "$program in $folder: exit status $?"
-    expected=$(printf '%s\r\n%s\r' "$(windows_path "$folder/$program")" \
-        "$(windows_path "$folder/$image")")
-    [ "$output" = "$expected" ] || fail "$program reported:
+        output=$(env "${caller[@]}" "$run_under_wine" "$folder/$program") ||
+            fail "$program in $folder, locale '$locale': exit status $?"
+        expected=$(printf '%s\r\n%s\r' "$(windows_path "$folder/$program")" \
+            "$(windows_path "$folder/$image")")
+        [ "$output" = "$expected" ] || fail "$program, locale '$locale', reported:
 $output
 expected:
 $expected"
-    cmp -s "$reference" "$folder/$image" || fail "no grid image $image beside $folder/$program"
-    echo "ok: $program, path of $length characters"
+        cmp -s "$reference" "$folder/$image" || fail "no grid image $image beside $folder/$program"
+        echo "ok: $program, path of $length characters, locale '$locale'"
+    done
 done
 echo PASS
