@@ -30,6 +30,15 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 77
 fi
 
+# In namespaces of its own, where the system makes them: the small file systems and the user's
+# Wine server (a daemon, outside the test's process tree) go with the test however it ends, at
+# CTest's timeout too, not only through the cleanup.
+if [ -z "${TAVOLIX_SAVE_TEST_NAMESPACES:-}" ] &&
+    unshare --mount --pid --fork --kill-child --mount-proc true 2>/dev/null; then
+    TAVOLIX_SAVE_TEST_NAMESPACES=1 exec unshare --mount --propagation private --pid --fork \
+        --kill-child --mount-proc -- "$0" "$@"
+fi
+
 # Wine turns the Cyrillic names into Unix ones through the locale (as the starter does).
 # shellcheck source=../../cmake/wine-utf8-locale.sh
 . "$(dirname "$0")/../../cmake/wine-utf8-locale.sh"
