@@ -36,7 +36,11 @@ fi
 hidden=$(without_translations ls -A "$folder") || fail "the translation folder cannot be hidden"
 [ -z "$hidden" ] || fail "the translation folder is not hidden: $hidden"
 
-QT_QPA_PLATFORM=offscreen without_translations "$program" >"$scratch/output" 2>&1 &
+# Started as a command, not through the function: a function in the background is a subshell of
+# its own, whose pid would not be the program's, and the program would outlive the test.
+# shellcheck disable=SC2016 # the inner shell expands them
+QT_QPA_PLATFORM=offscreen unshare --mount --map-root-user \
+    sh -c 'mount -t tmpfs none "$0" && exec "$@"' "$folder" "$program" >"$scratch/output" 2>&1 &
 pid=$!
 sleep 3
 if ! kill -0 "$pid" 2>/dev/null; then
