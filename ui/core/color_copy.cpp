@@ -7,8 +7,10 @@
 namespace tavolix {
 
 ShownColorTexts TextsOfShownColor(RgbColor shown) {
-    const int web = (shown.red << 16) | (shown.green << 8) | shown.blue;
-    return {ComposeColorLiteral(shown.blue, shown.green, shown.red), "#" + FormatHex(web, 6)};
+    // Appended rather than "#" + ...: GCC 12 at -O3 warns falsely of an overlap in the latter.
+    std::string web = "#";
+    web += FormatHex((shown.red << 16) | (shown.green << 8) | shown.blue, 6);
+    return {ComposeColorLiteral(shown.blue, shown.green, shown.red), std::move(web)};
 }
 
 std::string CopiedText(ColorNotation notation, RgbColor shown) {
