@@ -1,13 +1,12 @@
 #include "ui/core/descriptions.h"
 
-#include "color/color_conversions.h"
 #include "field/field_image_file.h"
+#include "ui/core/color_copy.h"
 
 namespace tavolix {
 
 std::string SwatchDescription(RgbColor painted) {
-    const int web = (painted.red << 16) | (painted.green << 8) | painted.blue;
-    return "Цвет образца в веб-записи: #" + FormatHex(web, 6);
+    return "Цвет образца в веб-записи: " + TextsOfShownColor(painted).web;
 }
 
 std::string GridButtonDescription(std::string_view imagePath) {

@@ -10,10 +10,15 @@
 
 namespace tavolix {
 
-// Edit1: the byte order of the colour literal, set against the web notation.
+// Edit1: the byte order of the colour literal, set against the web notation; that a web colour
+// pasted becomes a literal; and the key to the swatch's menu of copies (color_copy.h), which a
+// keyboard user finds nowhere else.
 inline constexpr std::string_view kColorLiteralDescription =
     "Литерал цвета $00BBGGRR: синий (BB), зелёный (GG), красный (RR).\n"
-    "В веб-записи #RRGGBB те же пары идут в обратном порядке.";
+    "В веб-записи #RRGGBB те же пары идут в обратном порядке.\n"
+    "Вставленный цвет #RRGGBB, #RGB или rgb(R, G, B) становится литералом.\n"
+    "Ctrl+Shift+C открывает меню образца: «Копировать как $00BBGGRR», "
+    "«Копировать как #RRGGBB».";
 
 // Edit2.
 inline constexpr std::string_view kDecimalValueDescription =

@@ -21,4 +21,11 @@ struct OneLineText {
 [[nodiscard]] std::optional<OneLineText> CutAtLineBreak(std::u16string_view text,
                                                         std::size_t caret);
 
+// The literal box's text after a paste or drop whose whole text is a web colour, blanks (spaces,
+// tabs, line breaks) around it aside: #RRGGBB, #RGB (each digit twice) or rgb(R, G, B) with whole
+// numbers 0-255 and blanks around each. The same colour as a literal, "$00BBGGRR" in upper case,
+// the caret at its end, replaces the box's whole text. Any other text needs nothing: it goes in
+// as it is.
+[[nodiscard]] std::optional<OneLineText> PastedWebColor(std::u16string_view pasted);
+
 }  // namespace tavolix

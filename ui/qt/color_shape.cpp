@@ -1,8 +1,13 @@
 #include "ui/qt/color_shape.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPainter>
 
+#include "ui/core/color_copy.h"
 #include "ui/core/descriptions.h"
 #include "ui/qt/qt_text.h"
 #include "ui/qt/system_colors.h"
@@ -20,6 +25,24 @@ void ColorShape::setBrushColor(std::int32_t value) {
         describe();
         update();
     }
+}
+
+void ColorShape::showCopyMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const ColorCopyEntry& entry : kColorCopyMenu) {
+        // The colour painted when the entry is chosen: a system colour may change meanwhile.
+        menu->addAction(ToQString(entry.caption), this, [this, notation = entry.notation] {
+            const QColor painted = paintedColor();
+            QGuiApplication::clipboard()->setText(
+                ToQString(CopiedText(notation, {painted.red(), painted.green(), painted.blue()})));
+        });
+    }
+    menu->popup(globalPos);
+}
+
+void ColorShape::contextMenuEvent(QContextMenuEvent* event) {
+    showCopyMenu(event->globalPos());
 }
 
 void ColorShape::paintEvent(QPaintEvent* /*event*/) {

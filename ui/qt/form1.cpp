@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "ui/core/accessible_names.h"
+#include "ui/core/color_copy.h"
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
@@ -22,6 +24,7 @@
 #include "ui/qt/qt_text.h"
 #include "ui/qt/spin_edit.h"
 #include "ui/qt/track_bar.h"
+#include "ui/qt/web_color_paste.h"
 #include "ui/qt/window_font.h"
 
 namespace tavolix {
@@ -159,6 +162,7 @@ void TForm1::CreateControls() {
 
     Edit1 = MakeTextBox(this, LayoutOf(Form1Control::Edit1));
     Edit1->setValidator(new OneLineValidator(Edit1));
+    new WebColorPaste(Edit1);
     BitBtn2 = MakeButton(this, LayoutOf(Form1Control::BitBtn2));
     Edit2 = MakeTextBox(this, LayoutOf(Form1Control::Edit2));
 }
@@ -209,6 +213,18 @@ void TForm1::ConnectEvents() {
     connect(TrackBar3, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar3Change));
     connect(BitBtn1, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn2Click));
+
+    // The swatch's menu of copies from the keyboard: the swatch is no focus stop, so the key
+    // works in the two text boxes beside it, and the menu opens below the swatch.
+    // Qt numbers a letter's key by its capital.
+    const QKeySequence menuKey(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
+                                               static_cast<Qt::Key>(kColorCopyMenuKey)));
+    for (QLineEdit* box : {Edit1, Edit2}) {
+        new QShortcut(
+            menuKey, box,
+            [this] { Shape1->showCopyMenu(Shape1->mapToGlobal(Shape1->rect().bottomLeft())); },
+            Qt::WidgetShortcut);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -1,9 +1,14 @@
 #include "ui/win32/form1_control_extensions.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "ui/core/color_copy.h"
 #include "ui/core/form1_layout.h"
+#include "ui/core/one_line_text.h"
+#include "ui/win32/clipboard.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/pointer_integer.h"
 
@@ -11,10 +16,37 @@ namespace tavolix::win32 {
 namespace {
 
 // What the subclass adds to a control, as its id: a screen reader's name and description for
-// every one, and for buttons and check boxes the arrow keys' moves. The id tells the subclass's
-// procedure, message after message, what the control is.
+// every one, for buttons and check boxes the arrow keys' moves, for the text boxes the key to the
+// swatch's menu of copies, and for the literal box a web colour's paste. The id tells the
+// subclass's procedure, message after message, what the control is.
 constexpr UINT_PTR kNamedOnly = 1;
 constexpr UINT_PTR kArrowsMoveFocus = 2;
+constexpr UINT_PTR kTextBox = 3;
+constexpr UINT_PTR kLiteralBox = 4;
+
+// Ctrl+Shift and the menu's letter, whose virtual key is its capital's code.
+bool IsColorMenuKey(WPARAM key) {
+    return key == static_cast<WPARAM>(kColorCopyMenuKey) && GetKeyState(VK_CONTROL) < 0 &&
+           GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+// A paste whose whole text is a web colour: the box's whole text becomes its literal, one
+// EM_REPLACESEL over the whole text, which the box can undo (wParam TRUE) in one step, the caret
+// after it. False for any other text, which the box's own paste takes.
+bool PasteWebColor(HWND box) {
+    const std::optional<std::wstring> clipboard = ClipboardText(box);
+    if (!clipboard) {
+        return false;
+    }
+    const auto pasted = PastedWebColor(std::u16string(clipboard->begin(), clipboard->end()));
+    if (!pasted) {
+        return false;
+    }
+    const std::wstring literal(pasted->text.begin(), pasted->text.end());
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(literal.c_str()));
+    return true;
+}
 
 bool IsArrowKey(WPARAM key) {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -25,8 +57,15 @@ std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ControlWindows& contr
     std::vector<std::pair<HWND, UINT_PTR>> extended;
     for (const Form1Control control : kForm1FocusOrder) {
         const ControlKind kind = LayoutOf(control).kind;
-        const bool arrowsMoveFocus = kind == ControlKind::kButton || kind == ControlKind::kCheckBox;
-        extended.emplace_back(controls[control], arrowsMoveFocus ? kArrowsMoveFocus : kNamedOnly);
+        UINT_PTR id = kNamedOnly;
+        if (kind == ControlKind::kButton || kind == ControlKind::kCheckBox) {
+            id = kArrowsMoveFocus;
+        } else if (control == Form1Control::Edit1) {
+            id = kLiteralBox;
+        } else if (kind == ControlKind::kTextBox) {
+            id = kTextBox;
+        }
+        extended.emplace_back(controls[control], id);
     }
     extended.emplace_back(controls[Form1Control::Shape1], kNamedOnly);
     extended.emplace_back(controls.UpDown(), kNamedOnly);
@@ -62,11 +101,13 @@ LRESULT CALLBACK Form1ControlExtensions::ControlProc(HWND control, UINT message,
         return CommonControls().defSubclassProc(control, message, wParam, lParam);
     }
     return PointerFromInteger<const Form1ControlExtensions*>(self)->OnMessage(
-        control, message, wParam, lParam, subclassId == kArrowsMoveFocus);
+        control, message, wParam, lParam, subclassId);
 }
 
 LRESULT Form1ControlExtensions::OnMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                                          bool arrowsMoveFocus) const {
+                                          UINT_PTR subclassId) const {
+    const bool arrowsMoveFocus = subclassId == kArrowsMoveFocus;
+    const bool textBox = subclassId == kTextBox || subclassId == kLiteralBox;
     switch (message) {
         case WM_GETOBJECT:
             if (const LRESULT answer = AnswerAccessibleObject(control, wParam, lParam, texts_);
@@ -80,7 +121,36 @@ LRESULT Form1ControlExtensions::OnMessage(HWND control, UINT message, WPARAM wPa
                        DLGC_WANTARROWS;
             }
             break;
+        case WM_PASTE:
+            // The box's own menu, and any program, paste by sending it WM_PASTE.
+            if (subclassId == kLiteralBox && PasteWebColor(control)) {
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            // Ctrl+Shift+C gives Ctrl+C's character, with which the box would copy its selection.
+            if (textBox && wParam == 0x03 && GetKeyState(VK_SHIFT) < 0) {
+                return 0;
+            }
+            // Ctrl+V's character: the box may paste without a WM_PASTE of its own (Wine's does
+            // so for Shift+Insert), so the keys are taken here too.
+            if (subclassId == kLiteralBox && wParam == 0x16 && PasteWebColor(control)) {
+                return 0;
+            }
+            break;
         case WM_KEYDOWN:
+            if (subclassId == kLiteralBox && wParam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 &&
+                GetKeyState(VK_CONTROL) >= 0 && PasteWebColor(control)) {
+                return 0;
+            }
+            if (textBox && IsColorMenuKey(wParam)) {
+                // The swatch's menu, as its keyboard form of WM_CONTEXTMENU asks. Posted: the
+                // key's character is still on its way, and must reach this box, not the menu.
+                const HWND swatch = controls_[Form1Control::Shape1];
+                PostMessageW(swatch, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(swatch),
+                             static_cast<LPARAM>(-1));
+                return 0;
+            }
             if (arrowsMoveFocus && IsArrowKey(wParam)) {
                 // A move by the keyboard shows the focus rectangle, as Tab does, also after a
                 // click hid it.

@@ -4,7 +4,8 @@
 // and description screen readers ask for, and on buttons and check boxes the arrow keys, which
 // move the focus on through the focus order, forward with Right and Down, back with Left and
 // Up, as Tab and Shift+Tab do. The dialog manager would walk every child instead, labels and the
-// swatch included.
+// swatch included. In the two text boxes Ctrl+Shift+C opens the swatch's menu of copies, the
+// swatch being no focus stop; the literal box takes a web colour pasted whole as its literal.
 
 #include <windows.h>
 
@@ -31,7 +32,7 @@ class Form1ControlExtensions {
     static LRESULT CALLBACK ControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                                         UINT_PTR subclassId, DWORD_PTR self);
     LRESULT OnMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
-                      bool arrowsMoveFocus) const;
+                      UINT_PTR subclassId) const;
 
     const Form1ControlWindows& controls_;
     std::weak_ptr<const AccessibleTexts> texts_;

@@ -43,6 +43,18 @@ struct MemoryDeviceContextDeleter {
 };
 using MemoryDeviceContext = std::unique_ptr<std::remove_pointer_t<HDC>, MemoryDeviceContextDeleter>;
 
+struct MenuDestroyer {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+// A menu of our own that no window holds (a shortcut menu from CreatePopupMenu).
+using MenuHandle = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+
+struct GlobalMemoryFreer {
+    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
+};
+// Global memory from GlobalAlloc, ours until the clipboard takes it (release() then).
+using GlobalMemory = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalMemoryFreer>;
+
 struct ComReleaser {
     void operator()(IUnknown* object) const { object->Release(); }
 };

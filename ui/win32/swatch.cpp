@@ -1,8 +1,14 @@
 #include "ui/win32/swatch.h"
 
+#include <windowsx.h>
+
+#include <cstddef>
 #include <utility>
 
+#include "text/utf16.h"
+#include "ui/core/color_copy.h"
 #include "ui/core/swatch_color.h"
+#include "ui/win32/clipboard.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/pointer_integer.h"
 
@@ -24,12 +30,50 @@ void Paint(HWND window) {
     EndPaint(window, &paint);
 }
 
+// The menu of copies (WM_CONTEXTMENU): at the pointer, or from the keyboard ((-1, -1) for its
+// position) below the swatch, which the keyboard never points at. The system's menu is what
+// screen readers read, each entry by its text.
+void ShowCopyMenu(HWND window, LPARAM position) {
+    const MenuHandle menu(CreatePopupMenu());
+    if (!menu) {
+        return;
+    }
+    // Each entry's id is its place in the table from 1: TPM_RETURNCMD gives 0 for none chosen.
+    for (std::size_t place = 0; place < kColorCopyMenu.size(); ++place) {
+        AppendMenuW(menu.get(), MF_STRING, place + 1,
+                    WideFromUtf8(kColorCopyMenu.at(place).caption).c_str());
+    }
+    POINT at{GET_X_LPARAM(position), GET_Y_LPARAM(position)};
+    if (at.x == -1 && at.y == -1) {
+        RECT area;
+        GetClientRect(window, &area);
+        at = {area.left, area.bottom};
+        ClientToScreen(window, &at);
+    }
+    // TPM_RETURNCMD: the chosen entry comes back here, not as a WM_COMMAND to the owner.
+    const auto chosen = static_cast<std::size_t>(
+        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON,
+                         at.x, at.y, window, nullptr));
+    const Swatch* swatch = AttachedSwatch(window);
+    if (chosen == 0 || chosen > kColorCopyMenu.size() || swatch == nullptr) {
+        return;
+    }
+    // What the swatch shows as the entry is chosen, a system colour as the desktop paints it.
+    const COLORREF shown = SwatchColor(swatch->BrushColor());
+    const std::string copied = CopiedText(kColorCopyMenu.at(chosen - 1).notation,
+                                          {GetRValue(shown), GetGValue(shown), GetBValue(shown)});
+    PutTextOnClipboard(window, WideFromUtf8(copied));
+}
+
 LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
         case WM_PAINT:
             Paint(window);
+            return 0;
+        case WM_CONTEXTMENU:
+            ShowCopyMenu(window, lParam);
             return 0;
         case WM_SYSCOLORCHANGE:
             // Switching high contrast changes the system's colours: asked here, not on every paint.

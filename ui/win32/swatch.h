@@ -1,7 +1,9 @@
 #pragma once
 
 // The colour swatch: a child window drawn as a rectangle with a black one-pixel outline (in high
-// contrast, the window text colour), filled with its colour.
+// contrast, the window text colour), filled with its colour. Its context menu (WM_CONTEXTMENU,
+// from a right click or sent with the keyboard's position (-1, -1)) puts the colour it shows on
+// the clipboard as $00BBGGRR or #RRGGBB (ui/core/color_copy.h).
 
 #include <windows.h>
 

@@ -1,0 +1,79 @@
+#include "ui/win32/clipboard.h"
+
+#include <algorithm>
+
+#include "ui/win32/handles.h"
+
+namespace tavolix::win32 {
+namespace {
+
+// The clipboard opened for this thread for a scope, closed again at its end: other programs can
+// use it only once it is closed.
+class OpenedClipboard {
+  public:
+    explicit OpenedClipboard(HWND window) : open_(OpenClipboard(window) != FALSE) {}
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    ~OpenedClipboard() {
+        if (open_) {
+            CloseClipboard();
+        }
+    }
+    [[nodiscard]] bool Open() const { return open_; }
+
+  private:
+    bool open_;
+};
+
+}  // namespace
+
+std::optional<std::wstring> ClipboardText(HWND window) {
+    const OpenedClipboard clipboard(window);
+    if (!clipboard.Open()) {
+        return std::nullopt;
+    }
+    // The handle stays the clipboard's: read and unlocked here, never freed.
+    const HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (data == nullptr) {
+        return std::nullopt;
+    }
+    const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    // Up to its terminating null, and never past the block.
+    const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+    std::wstring copy(text, std::find(text, text + room, L'\0'));
+    GlobalUnlock(data);
+    return copy;
+}
+
+bool PutTextOnClipboard(HWND window, std::wstring_view text) {
+    // EmptyClipboard makes the window that opened the clipboard its owner; with no window
+    // SetClipboardData would fail.
+    const OpenedClipboard clipboard(window);
+    if (!clipboard.Open() || EmptyClipboard() == FALSE) {
+        return false;
+    }
+    // The clipboard takes only movable global memory, with the text's terminating null.
+    GlobalMemory memory(GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t)));
+    if (!memory) {
+        return false;
+    }
+    auto* copy = static_cast<wchar_t*>(GlobalLock(memory.get()));
+    if (copy == nullptr) {
+        return false;
+    }
+    std::ranges::copy(text, copy);
+    copy[text.size()] = L'\0';
+    // Unlocked before the clipboard has it.
+    GlobalUnlock(memory.get());
+    if (SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr) {
+        return false;  // still ours: freed on return
+    }
+    // The system owns the memory once SetClipboardData succeeded: it must not be freed here.
+    static_cast<void>(memory.release());
+    return true;
+}
+
+}  // namespace tavolix::win32
