@@ -57,8 +57,14 @@ class Form1LayoutTest : public QObject {
         QCOMPARE(form_->maximumSize(), QSize(510, 134));
         QCOMPARE(form_->pos(), QPoint(172, 115));
         QCOMPARE(form_->backgroundRole(), QPalette::Button);
-        // 11 pixels at 96 dpi, by pixel height so that it scales like every other size.
-        QCOMPARE(form_->font().pixelSize(), 11);
+        // 11 pixels at 96 dpi, by pixel height so that it scales like every other size; on a
+        // machine with a wider face alone, as much smaller as its captions need.
+        if (qEnvironmentVariable("TAVOLIX_EXPECTED_FONT_FAMILY").isEmpty()) {
+            QCOMPARE(form_->font().pixelSize(), 11);
+        } else {
+            QVERIFY2(form_->font().pixelSize() >= 8 && form_->font().pixelSize() <= 11,
+                     qPrintable(QString::number(form_->font().pixelSize())));
+        }
     }
 
     void controls_data() {
@@ -121,6 +127,12 @@ class Form1LayoutTest : public QObject {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         auto* control = Find<QWidget>(*form_, name.toLatin1().constData());
+        // A run with the machine's fonts narrowed to one face says which, so that the captions
+        // are measured in that one.
+        if (const QString face = qEnvironmentVariable("TAVOLIX_EXPECTED_FONT_FAMILY");
+            !face.isEmpty()) {
+            QCOMPARE(QFontInfo(control->font()).family(), face);
+        }
         const QFontMetrics metrics(control->font());
         const QRect ink = metrics.tightBoundingRect(caption);
 

@@ -556,6 +556,77 @@ TEST_F(Form1WindowTest, ScalesWithTheDisplayAndShowsEveryCaptionWhole) {
     ExpectLaidOutAt(dpi);
 }
 
+// The work area of the window's monitor: the monitor less the task bar and desktop toolbars.
+RECT WorkAreaOf(HWND window) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    EXPECT_NE(GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor), 0);
+    return monitor.rcWork;
+}
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// On a screen too small for the window at the layout's place (run again on such screens), it
+// opens wholly in the work area: along each axis at the layout's place, or moved just far
+// enough, against the far edge. Its client area keeps its size.
+TEST_F(Form1WindowTest, OpensWhollyInTheWorkAreaMovedJustFarEnough) {
+    const UINT dpi = WindowDpi(form_.Handle());
+    const RECT work = WorkAreaOf(form_.Handle());
+    RECT outer;
+    GetWindowRect(form_.Handle(), &outer);
+    const std::string where = Describe(outer) + " in " + Describe(work);
+    EXPECT_TRUE(Contains(work, outer)) << where;
+    EXPECT_TRUE(outer.left == kWindowLeft || outer.right == work.right) << where;
+    EXPECT_TRUE(outer.top == kWindowTop || outer.bottom == work.bottom) << where;
+    RECT client;
+    GetClientRect(form_.Handle(), &client);
+    EXPECT_EQ(client.right, Scale(kClientWidth, dpi));
+    EXPECT_EQ(client.bottom, Scale(kClientHeight, dpi));
+}
+
+// The system suggests where the window goes at a new DPI; where that lies partly beyond the
+// work area, the window is moved just far enough into it, at the suggested size.
+TEST_F(Form1WindowTest, ADpiChangeKeepsTheWindowInTheWorkArea) {
+    const UINT dpi = WindowDpi(form_.Handle());
+    const RECT work = WorkAreaOf(form_.Handle());
+    RECT outer;
+    GetWindowRect(form_.Handle(), &outer);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    ASSERT_LE(width, work.right - work.left);
+    ASSERT_LE(height, work.bottom - work.top);
+    struct Suggestion {
+        const char* what;
+        RECT suggested;
+        RECT expected;
+    };
+    const Suggestion suggestions[] = {
+        {"half beyond the far edges",
+         {work.right - width / 2, work.bottom - height / 2, work.right - width / 2 + width,
+          work.bottom - height / 2 + height},
+         {work.right - width, work.bottom - height, work.right, work.bottom}},
+        {"beyond the near edges",
+         {work.left - 40, work.top - 30, work.left - 40 + width, work.top - 30 + height},
+         {work.left, work.top, work.left + width, work.top + height}},
+        {"within the work area",
+         {work.left + 1, work.top + 2, work.left + 1 + width, work.top + 2 + height},
+         {work.left + 1, work.top + 2, work.left + 1 + width, work.top + 2 + height}},
+    };
+    for (const Suggestion& suggestion : suggestions) {
+        RECT suggested = suggestion.suggested;
+        SendMessageW(form_.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        PumpMessages();
+        RECT moved;
+        GetWindowRect(form_.Handle(), &moved);
+        EXPECT_EQ(Describe(moved), Describe(suggestion.expected))
+            << suggestion.what << ", in " << Describe(work);
+    }
+}
+
 // What a control holds when the window hands it a new font or image list: whether the one it
 // held is still alive then.
 struct HandOver {
@@ -629,8 +700,12 @@ TEST_F(Form1WindowTest, DpiChangeLaysOutAnewAndFreesTheOldFontAndImageList) {
             << "BitBtn1's image list was freed before the new one was given";
         RECT moved;
         GetWindowRect(form_.Handle(), &moved);
-        EXPECT_EQ(moved.left, suggested.left);
-        EXPECT_EQ(moved.right, suggested.right);
+        // The suggested place where it lies within the work area; at 192 dpi on a screen
+        // narrower than the window, against the work area's left edge.
+        const RECT work = WorkAreaOf(form_.Handle());
+        const bool fits = Contains(work, suggested);
+        EXPECT_EQ(moved.left, fits ? suggested.left : work.left) << Describe(work);
+        EXPECT_EQ(moved.right - moved.left, suggested.right - suggested.left);
         if (change < 3) {
             ExpectLaidOutAt(dpi);
         }

@@ -1,12 +1,15 @@
 #include "ui/qt/form1.h"
 
 #include <cstddef>
+#include <vector>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
 
@@ -15,6 +18,7 @@
 #include "ui/core/descriptions.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
+#include "ui/core/window_placement.h"
 #include "ui/qt/color_shape.h"
 #include "ui/qt/control_style.h"
 #include "ui/qt/guarded.h"
@@ -32,6 +36,10 @@ namespace {
 
 QRect ToQRect(ControlRect rect) {
     return {rect.left, rect.top, rect.width, rect.height};
+}
+
+ControlRect FromQRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
 template <typename Control>
@@ -120,6 +128,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setFont(WindowFont());
 
     CreateControls();
+    FitCaptions();
     behaviour_ = std::make_unique<Behaviour>(*this);
     SetFocusOrder();
     SetAccessibleNames();
@@ -165,6 +174,19 @@ void TForm1::CreateControls() {
     new WebColorPaste(Edit1);
     BitBtn2 = MakeButton(this, LayoutOf(Form1Control::BitBtn2));
     Edit2 = MakeTextBox(this, LayoutOf(Form1Control::Edit2));
+}
+
+void TForm1::FitCaptions() {
+    std::vector<const QWidget*> captioned;
+    for (const Form1Control control : kForm1Controls) {
+        if (!LayoutOf(control).caption.empty()) {
+            captioned.push_back(Control(control));
+        }
+    }
+    const QFont fitting = FontFittingCaptions(font(), captioned);
+    if (fitting != font()) {
+        setFont(fitting);
+    }
 }
 
 QWidget* TForm1::Control(Form1Control control) const {
@@ -227,7 +249,26 @@ void TForm1::ConnectEvents() {
     }
 }
 
+void TForm1::PlaceOnScreen() {
+    // The frame's size is known once the window exists, as it does by its first show event;
+    // pos() is where the frame goes.
+    const QRect frame(pos(), frameGeometry().size());
+    QScreen* screen = QGuiApplication::screenAt(frame.center());
+    if (screen == nullptr) {
+        screen = this->screen();
+    }
+    const QRect placed =
+        ToQRect(PlaceInWorkArea(FromQRect(frame), FromQRect(screen->availableGeometry())));
+    if (placed.topLeft() != frame.topLeft()) {
+        move(placed.topLeft());
+    }
+}
+
 void TForm1::showEvent(QShowEvent* event) {
+    if (!placed_ && !event->spontaneous()) {
+        placed_ = true;
+        PlaceOnScreen();
+    }
     QWidget::showEvent(event);
     // Spontaneous show events come from the window system (a restore from minimised); the
     // window's OnShow runs only when the program shows it.

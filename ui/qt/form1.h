@@ -41,6 +41,8 @@ class TForm1 : public QWidget {
     void SetAccessibleNames();
     void SetDescriptions();
     void ConnectEvents();
+    void FitCaptions();
+    void PlaceOnScreen();
 
     QLabel* Label1;        // "Размер ячейки", the spin field's caption
     SpinEdit* SpinEdit1;   // the grid's cell size in pixels
@@ -62,6 +64,7 @@ class TForm1 : public QWidget {
     QLineEdit* Edit2;      // the colour value in decimal, read-only
     // The adapters over the controls above and the handlers that run on them.
     std::unique_ptr<Behaviour> behaviour_;
+    bool placed_ = false;  // once, as it first shows: later the window stays where it is put
 };
 
 }  // namespace tavolix

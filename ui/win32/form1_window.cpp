@@ -11,6 +11,7 @@
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/form1_handlers.h"
+#include "ui/core/window_placement.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/pointer_integer.h"
@@ -38,6 +39,21 @@ RECT FormBox(UINT dpi) {
     const RECT outer = OuterRectForClient(client, kFormStyle, kFormExStyle, dpi);
     return {kWindowLeft, kWindowTop, kWindowLeft + outer.right - outer.left,
             kWindowTop + outer.bottom - outer.top};
+}
+
+// The box moved just far enough into the work area (the monitor less the task bar and desktop
+// toolbars) of the monitor it lies most on; never resized.
+RECT InWorkArea(const RECT& box) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromRect(&box, MONITOR_DEFAULTTONEAREST), &monitor) == FALSE) {
+        return box;
+    }
+    const RECT& work = monitor.rcWork;
+    const ControlRect placed =
+        PlaceInWorkArea({box.left, box.top, box.right - box.left, box.bottom - box.top},
+                        {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    return {placed.left, placed.top, placed.left + placed.width, placed.top + placed.height};
 }
 
 void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC procedure) {
@@ -124,9 +140,9 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
                                  std::to_string(GetLastError()) + ")");
     }
     const UINT dpi = WindowDpi(window_);
-    if (const RECT own = FormBox(dpi); own.right != box.right || own.bottom != box.bottom) {
-        SetWindowPos(window_, nullptr, 0, 0, own.right - own.left, own.bottom - own.top,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const RECT own = InWorkArea(FormBox(dpi)); EqualRect(&own, &box) == FALSE) {
+        SetWindowPos(window_, nullptr, own.left, own.top, own.right - own.left,
+                     own.bottom - own.top, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     controls_.emplace(window_, instance, dpi);
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
@@ -216,10 +232,10 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (controls_) {
                 controls_->ApplyDpi(HIWORD(wParam));
             }
-            const auto* suggested = PointerFromInteger<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
-                         suggested->right - suggested->left, suggested->bottom - suggested->top,
-                         SWP_NOZORDER | SWP_NOACTIVATE);
+            // The system's suggestion, kept within the new monitor's work area.
+            const RECT placed = InWorkArea(*PointerFromInteger<const RECT*>(lParam));
+            SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
+                         placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case kCreateTooltipsMessage:
