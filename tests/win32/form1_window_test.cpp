@@ -1151,5 +1151,57 @@ TEST_F(Form1WindowTest, ArrowKeysShowTheFocusRectangleAfterAClickHidIt) {
     CommonControls().removeWindowSubclass(form_.Handle(), RecordUiStateChange, 1);
 }
 
+// Tab as the window's message loop sees it: the dialog manager moves the focus on.
+void PressTab(HWND form) {
+    MSG message{GetFocus(), WM_KEYDOWN, VK_TAB, 1, 0, {}};
+    if (!IsDialogMessageW(form, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    PumpMessages();
+}
+
+class Form1FocusTest : public Form1WindowTest {
+  protected:
+    // Brings the focus to every stop of the focus order by Tab, from the one before it, the spin
+    // field last, from the last check box; `check` gets the stop and its pixels just before.
+    template <typename Check>
+    void TabToEveryStop(Check check) {
+        form_.Show(SW_SHOW);
+        PumpMessages();
+        ASSERT_EQ(GetFocus(), Control(kForm1FocusOrder.front()));
+        for (std::size_t i = 1; i <= kForm1FocusOrder.size(); ++i) {
+            const Form1Control stop = kForm1FocusOrder[i % kForm1FocusOrder.size()];
+            SCOPED_TRACE(LayoutOf(stop).name);
+            const auto before = ShownPixels(Control(stop));
+            PressTab(form_.Handle());
+            ASSERT_EQ(GetFocus(), Control(stop));
+            // The caret's blinking aside: a text box shows its focus by its selection.
+            HideCaret(Control(stop));
+            check(stop, before);
+        }
+    }
+};
+
+TEST_F(Form1FocusTest, TabShowsTheFocusOnEveryStop) {
+    TabToEveryStop([this](Form1Control stop, const std::vector<std::uint32_t>& before) {
+        EXPECT_FALSE(ShownPixels(Control(stop)) == before)
+            << "the control looks the same with the focus";
+    });
+}
+
+// What the focused control shows stays while the value labels paint again, as each does with
+// every step of its slider: none paints over it.
+TEST_F(Form1FocusTest, ValueLabelsPaintedAgainLeaveTheFocusShown) {
+    TabToEveryStop([this](Form1Control stop, const std::vector<std::uint32_t>& /*before*/) {
+        const auto focused = ShownPixels(Control(stop));
+        for (const char* label : {"Label2", "Label3", "Label4"}) {
+            RedrawWindow(Control(label), nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        }
+        EXPECT_TRUE(ShownPixels(Control(stop)) == focused) << "a value label painted over it";
+    });
+}
+
 }  // namespace
 }  // namespace tavolix::win32

@@ -7,6 +7,16 @@
 #include "ui/core/form1_layout.h"
 
 namespace tavolix {
+namespace {
+
+// Shown only once the keyboard has moved the focus, as the platform shows focus frames: a
+// click leaves the window as it looked.
+bool ShowsKeyboardFocus(const QStyleOption& option) {
+    return (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
+}
+
+}  // namespace
 
 ControlStyle::ControlStyle(QObject* owner) {
     // QWidget::setStyle does not take ownership; the window keeps the style alive.
@@ -48,6 +58,26 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
+void ControlStyle::drawControl(ControlElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && ShowsKeyboardFocus(*option)) {
+        drawButtonFocusRing(*option, painter);
+    }
+}
+
+void ControlStyle::drawButtonFocusRing(const QStyleOption& button, QPainter* painter) {
+    // Two pixels inside the frame, clear of the caption and the glyph, in the focused thumb's
+    // colour.
+    const QRectF ring = QRectF(button.rect).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(button.palette.color(QPalette::Highlight).darker(125), 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(ring, 1.5, 1.5);
+    painter->restore();
+}
+
 void ControlStyle::drawSlider(const QStyleOptionSlider& slider, QPainter* painter,
                               const QWidget* widget) const {
     // The base style paints the groove and the tick marks, each in a call of its own and without
@@ -72,10 +102,9 @@ void ControlStyle::drawSliderThumb(const QStyleOptionSlider& slider, QPainter* p
     const QRectF thumb = QRectF(subControlRect(CC_Slider, &slider, SC_SliderHandle, widget))
                              .adjusted(0.5, 0.5, -0.5, -0.5);
     const QPalette& palette = slider.palette;
-    const bool showsFocus =
-        (slider.state & State_HasFocus) && (slider.state & State_KeyboardFocusChange);
-    const QColor outline = showsFocus ? palette.color(QPalette::Highlight).darker(125)
-                                      : palette.color(QPalette::Window).darker(140);
+    const QColor outline = ShowsKeyboardFocus(slider)
+                               ? palette.color(QPalette::Highlight).darker(125)
+                               : palette.color(QPalette::Window).darker(140);
     QLinearGradient fill(thumb.topLeft(), thumb.bottomLeft());
     fill.setColorAt(0, palette.color(QPalette::Button).lighter(124));
     fill.setColorAt(1, palette.color(QPalette::Button).lighter(102));

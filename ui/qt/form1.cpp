@@ -154,6 +154,7 @@ void TForm1::CreateControls() {
     CheckBox2 = MakeCaptioned<QCheckBox>(this, LayoutOf(Form1Control::CheckBox2));
     BitBtn1 = MakeButton(this, LayoutOf(Form1Control::BitBtn1));
     BitBtn1->setIcon(OkGlyph());
+    BitBtn1->setStyle(style);
 
     Shape1 = Place(new ColorShape(this), LayoutOf(Form1Control::Shape1));
     Label5 = MakeLabel(this, LayoutOf(Form1Control::Label5));
@@ -173,6 +174,7 @@ void TForm1::CreateControls() {
     Edit1->setValidator(new OneLineValidator(Edit1));
     new WebColorPaste(Edit1);
     BitBtn2 = MakeButton(this, LayoutOf(Form1Control::BitBtn2));
+    BitBtn2->setStyle(style);
     Edit2 = MakeTextBox(this, LayoutOf(Form1Control::Edit2));
 }
 

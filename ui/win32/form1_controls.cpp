@@ -59,9 +59,12 @@ NativeClass ClassFor(const ControlLayout& control) {
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
     switch (control.kind) {
         case ControlKind::kLabel: {
-            // The value labels hold their number at the right of a box of fixed size.
+            // The value labels hold their number at the right of a box of fixed size. Each box
+            // lies over its slider's right end: clipped by the slider, which stands above it, a
+            // label painting again never covers the slider's focus rectangle.
             const bool valueLabel = control.caption.empty();
-            return {WC_STATICW, kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT : SS_LEFT), 0};
+            return {WC_STATICW,
+                    kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT | WS_CLIPSIBLINGS : SS_LEFT), 0};
         }
         case ControlKind::kSpinField:
             return {WC_EDITW, kChild | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
