@@ -25,6 +25,11 @@ struct HandleCloser {
 };
 using FileHandle = std::unique_ptr<void, HandleCloser>;
 
+// Owns what CreateFileW or ReOpenFile gave: empty where they failed, the error left as it was.
+FileHandle Opened(HANDLE handle) {
+    return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
 struct LocalFreer {
     void operator()(void* memory) const { LocalFree(memory); }
 };
@@ -89,10 +94,9 @@ DWORD PassOnOwner(HANDLE newFile, PSID owner) {
     }
     // WRITE_OWNER is asked for apart: the file's own handle was made without it, as the folder's
     // inherited rights need not grant it.
-    FileHandle forOwner(ReOpenFile(newFile, WRITE_OWNER,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
-    if (forOwner.get() == INVALID_HANDLE_VALUE) {
-        forOwner.release();
+    const FileHandle forOwner = Opened(ReOpenFile(
+        newFile, WRITE_OWNER, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
+    if (!forOwner) {
         const DWORD error = GetLastError();
         return error == ERROR_ACCESS_DENIED ? 0 : error;
     }
@@ -106,11 +110,11 @@ DWORD PassOnOwner(HANDLE newFile, PSID owner) {
 // unseen. READ_CONTROL opens no data, so another program's hold on the image does not stand in
 // the way.
 DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
-    FileHandle image(CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
-                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (image.get() == INVALID_HANDLE_VALUE) {
-        image.release();
+    const FileHandle image =
+        Opened(CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!image) {
         return GetLastError();
     }
     PSID owner = nullptr;
