@@ -1,5 +1,9 @@
 #include "field/file_replacement_win32.h"
 
+#include <aclapi.h>
+
+#include <memory>
+
 #include "field/replacement_calls_win32.h"
 
 namespace tavolix {
@@ -10,13 +14,35 @@ namespace {
 constexpr int kTries = 20;
 constexpr DWORD kPauseMs = 50;
 
+// The attributes the image passes to the new file; the others belong to the file system.
+constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                                     FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+struct HandleCloser {
+    using pointer = HANDLE;
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+// Owns what CreateFileW or ReOpenFile gave: empty where they failed, the error left as it was.
+FileHandle Opened(HANDLE handle) {
+    return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+struct LocalFreer {
+    void operator()(void* memory) const { LocalFree(memory); }
+};
+// A security descriptor GetSecurityInfo made, the SIDs and ACLs it names inside it.
+using SecurityDescriptor = std::unique_ptr<void, LocalFreer>;
+
 enum class AtPath { kNothing, kFile, kFolder, kLink };
 
 // A link or any other reparse point is looked at as it stands, never followed.
 AtPath WhatIsAt(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        return AtPath::kNothing;  // or a path the move below reports on
+        return AtPath::kNothing;  // or a path the rename below reports on
     }
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         return AtPath::kFolder;
@@ -25,17 +51,12 @@ AtPath WhatIsAt(const std::wstring& path) {
 }
 
 // Errors that another program's hold on a file gives, and those of a path that changed between
-// the look at it and the call: the next try may pass. ReplaceFileW's own three leave both files
-// under their names, as its documentation says (the third once the image is moved back). Wine
-// reports a held file as access denied, as Windows does one being deleted; a folder is denied for
-// good.
+// the look at it and the call: the next try may pass. Wine reports a held file as access denied,
+// as Windows does one being deleted; a folder is denied for good.
 bool MayPassSoon(DWORD error, const std::wstring& path) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
-        case ERROR_UNABLE_TO_REMOVE_REPLACED:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
-        case ERROR_UNABLE_TO_MOVE_REPLACEMENT_2:
         case ERROR_FILE_NOT_FOUND:  // the image went away since it was looked at
         case ERROR_ALREADY_EXISTS:  // a file came since: the next try replaces it
         case ERROR_FILE_EXISTS:
@@ -47,33 +68,146 @@ bool MayPassSoon(DWORD error, const std::wstring& path) {
     }
 }
 
-DWORD Moved(const std::wstring& from, const std::wstring& to, DWORD flags) {
-    return CurrentReplacementCalls().moveFile(from.c_str(), to.c_str(), flags) ? 0 : GetLastError();
+// What SetFileInformationByHandle gives where FileRenameInfoEx is not offered: Windows before
+// 10 1607 does not know the class (STATUS_INVALID_INFO_CLASS, ERROR_INVALID_PARAMETER), and a
+// file system without it (FAT, exFAT, many network ones) answers STATUS_NOT_SUPPORTED or
+// STATUS_NOT_IMPLEMENTED (ERROR_NOT_SUPPORTED, ERROR_INVALID_FUNCTION).
+bool OneStepRenameUnavailable(DWORD error) {
+    return error == ERROR_INVALID_PARAMETER || error == ERROR_NOT_SUPPORTED ||
+           error == ERROR_INVALID_FUNCTION;
+}
+
+// The owner the user may give: where the image is another's and the user may not make it so
+// (no WRITE_OWNER granted, a SID the user may not assign), the new file stays the user's own, as
+// a file the user writes anew would.
+DWORD PassOnOwner(HANDLE newFile, PSID owner) {
+    PSID ownOwner = nullptr;
+    PSECURITY_DESCRIPTOR ownDescriptor = nullptr;
+    if (const DWORD error = GetSecurityInfo(newFile, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                            &ownOwner, nullptr, nullptr, nullptr, &ownDescriptor);
+        error != ERROR_SUCCESS) {
+        return error;
+    }
+    const SecurityDescriptor ownHeld(ownDescriptor);
+    if (owner == nullptr || EqualSid(owner, ownOwner)) {
+        return 0;
+    }
+    // WRITE_OWNER is asked for apart: the file's own handle was made without it, as the folder's
+    // inherited rights need not grant it.
+    const FileHandle forOwner = Opened(ReOpenFile(
+        newFile, WRITE_OWNER, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
+    if (!forOwner) {
+        const DWORD error = GetLastError();
+        return error == ERROR_ACCESS_DENIED ? 0 : error;
+    }
+    const DWORD error = SetSecurityInfo(forOwner.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
+                                        owner, nullptr, nullptr, nullptr);
+    return error == ERROR_INVALID_OWNER || error == ERROR_PRIVILEGE_NOT_HELD ? 0 : error;
+}
+
+// Gives the new file the image's DACL, owner and attributes before it takes the image's name, as
+// ReplaceFileW did; any refusal stops the save, so that the image never loses its security
+// unseen. READ_CONTROL opens no data, so another program's hold on the image does not stand in
+// the way.
+DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
+    const FileHandle image =
+        Opened(CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!image) {
+        return GetLastError();
+    }
+    PSID owner = nullptr;
+    PACL dacl = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (const DWORD error = GetSecurityInfo(image.get(), SE_FILE_OBJECT,
+                                            OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                                            &owner, nullptr, &dacl, nullptr, &descriptor);
+        error != ERROR_SUCCESS) {
+        return error;
+    }
+    const SecurityDescriptor held(descriptor);
+    SECURITY_DESCRIPTOR_CONTROL control = 0;
+    DWORD revision = 0;
+    if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+        return GetLastError();
+    }
+    if (const DWORD error = PassOnOwner(newFile, owner); error != 0) {
+        return error;
+    }
+    // The image's own ACEs, with those it inherits from the folder (the same folder, so the same
+    // ones) or, where it inherits none, protected as it is. A null DACL stays null.
+    const SECURITY_INFORMATION inheritance = (control & SE_DACL_PROTECTED) != 0
+                                                 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                                 : UNPROTECTED_DACL_SECURITY_INFORMATION;
+    if (const DWORD error =
+            SetSecurityInfo(newFile, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
+                            nullptr, nullptr, dacl, nullptr);
+        error != ERROR_SUCCESS) {
+        return error;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(image.get(), &info)) {
+        return GetLastError();
+    }
+    // Times of 0 stay as they are; attributes of 0 would too, so none is FILE_ATTRIBUTE_NORMAL.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = info.dwFileAttributes & kCarriedAttributes;
+    if (basic.FileAttributes == 0) {
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    }
+    return SetFileInformationByHandle(newFile, FileBasicInfo, &basic, sizeof basic) != 0
+               ? 0
+               : GetLastError();
+}
+
+// The new file takes the name in one step, replacing what is there only when `replace` says so.
+// FileRenameInfoEx renames the open file itself (its handle holds DELETE): with
+// FILE_RENAME_FLAG_REPLACE_IF_EXISTS the file at the name is replaced, and with
+// FILE_RENAME_FLAG_POSIX_SEMANTICS even while other programs have it open, their handles staying
+// on the old image; one that holds it without leave to delete still refuses (a sharing
+// violation), and is waited for. Where the system or the file system lacks it, MoveFileExW
+// within the folder is one rename too (no copy; MOVEFILE_WRITE_THROUGH returns only once it is
+// done), and `oneStepUnavailable` keeps the rest of the save from asking again.
+DWORD Renamed(HANDLE newFile, const std::wstring& newPath, const std::wstring& target, bool replace,
+              bool& oneStepUnavailable) {
+    if (!oneStepUnavailable) {
+        const DWORD flags =
+            FILE_RENAME_FLAG_POSIX_SEMANTICS | (replace ? FILE_RENAME_FLAG_REPLACE_IF_EXISTS : 0);
+        if (CurrentReplacementCalls().renameFile(newFile, target.c_str(), flags)) {
+            return 0;
+        }
+        const DWORD error = GetLastError();
+        if (!OneStepRenameUnavailable(error)) {
+            return error;
+        }
+        oneStepUnavailable = true;
+    }
+    const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+    return CurrentReplacementCalls().moveFile(newPath.c_str(), target.c_str(), flags)
+               ? 0
+               : GetLastError();
 }
 
 // One try: 0, or the error that stopped it.
-DWORD TryPutInPlace(const std::wstring& newFile, const std::wstring& target,
-                    const std::wstring& backup) {
+DWORD TryPutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstring& target,
+                    bool& oneStepUnavailable) {
     switch (WhatIsAt(target)) {
         case AtPath::kFile:
-            // ReplaceFileW alone, whatever its error: a rename in its place would give the new
-            // file the folder's inherited security, which may be wider than the image's. Every
-            // error it documents but ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 leaves both files under
-            // their own names, so refusing keeps the old image.
-            return CurrentReplacementCalls().replaceFile(target.c_str(), newFile.c_str(),
-                                                         backup.c_str())
-                       ? 0
-                       : GetLastError();
+            if (const DWORD error = PassOnImage(newFile, target); error != 0) {
+                return error;
+            }
+            return Renamed(newFile, newPath, target, true, oneStepUnavailable);
         case AtPath::kFolder:
-            // What the system says for a folder opened as a file; MoveFileExW may not replace one.
+            // What the system says for a folder opened as a file; neither rename replaces one.
             return ERROR_ACCESS_DENIED;
         case AtPath::kLink:
             // The link itself is replaced; what it points to is left alone.
-            return Moved(newFile, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+            return Renamed(newFile, newPath, target, true, oneStepUnavailable);
         case AtPath::kNothing:
             // Without leave to replace: a file that has come since is replaced on the next try,
-            // keeping its security.
-            return Moved(newFile, target, MOVEFILE_WRITE_THROUGH);
+            // after passing on its security.
+            return Renamed(newFile, newPath, target, false, oneStepUnavailable);
     }
     return ERROR_INVALID_FUNCTION;
 }
@@ -91,31 +225,18 @@ DWORD TriedForAMoment(const std::function<DWORD()>& attempt,
     }
 }
 
-Replacement PutInPlace(const std::wstring& newFile, const std::wstring& target,
-                       const std::wstring& backup) {
-    Replacement result;
-    TriedForAMoment(
-        [&]() -> DWORD {
-            if (!result.imageAtBackup) {
-                result.error = TryPutInPlace(newFile, target, backup);
-                result.imageAtBackup = result.error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
-            }
-            // The old image goes back to its name before anything else is tried: with the path
-            // empty, the next try would take the new file for a new image and drop the old one's
-            // security.
-            if (result.imageAtBackup) {
-                if (!CurrentReplacementCalls().moveFile(backup.c_str(), target.c_str(),
-                                                        MOVEFILE_WRITE_THROUGH)) {
-                    return GetLastError();
-                }
-                result.imageAtBackup = false;
-                // Both files are back under their own names: the state, and the system's text,
-                // of a replacement file that could not be renamed.
-                result.error = ERROR_UNABLE_TO_MOVE_REPLACEMENT;
-            }
-            return result.error;
-        },
-        [&](DWORD error) { return MayPassSoon(error, target); });
+DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstring& target) {
+    bool oneStepUnavailable = false;
+    const DWORD result =
+        TriedForAMoment([&] { return TryPutInPlace(newFile, newPath, target, oneStepUnavailable); },
+                        [&](DWORD error) { return MayPassSoon(error, target); });
+    if (result != 0) {
+        // A read-only attribute passed on would keep the new file from being removed; where this
+        // fails, the removal that follows says so.
+        FILE_BASIC_INFO basic{};
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        static_cast<void>(SetFileInformationByHandle(newFile, FileBasicInfo, &basic, sizeof basic));
+    }
     return result;
 }
 

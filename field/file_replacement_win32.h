@@ -11,19 +11,14 @@
 
 namespace tavolix {
 
-struct Replacement {
-    // 0 once the new file has the image's name; else the error that stopped it.
-    DWORD error = 0;
-    // The old image is still under the backup name, and the new file under its own: the image's
-    // path is empty.
-    bool imageAtBackup = false;
-};
-
-// Gives `newFile` the name `target`. An existing image is replaced by ReplaceFileW, which keeps
-// its security and attributes and moves it to `backup` first; the caller removes `backup` after a
-// success. A failure leaves the old image at its path, unless imageAtBackup says otherwise.
-[[nodiscard]] Replacement PutInPlace(const std::wstring& newFile, const std::wstring& target,
-                                     const std::wstring& backup);
+// Gives the new file, open as `newFile` (with DELETE, WRITE_DAC and FILE_WRITE_ATTRIBUTES, others
+// let to delete it) under `newPath`, the name `target` in one step: at every instant `target`
+// names the old image or the new file. An existing image first passes its DACL, its owner where
+// the user may set it, and its attributes to the new file; where it cannot, nothing is renamed.
+// 0 once the new file has the name, else the error that stopped it, with the old image at its
+// path as it was.
+[[nodiscard]] DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath,
+                               const std::wstring& target);
 
 // Removes the file: 0 once it is gone (or was never there), else the error that kept it.
 [[nodiscard]] DWORD RemoveFile(const std::wstring& path);

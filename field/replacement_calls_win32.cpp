@@ -1,16 +1,36 @@
 #include "field/replacement_calls_win32.h"
 
+#include <cstddef>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
 namespace tavolix {
+namespace {
+
+// FILE_INFO_BY_HANDLE_CLASS's FileRenameInfoEx, the 23rd of its values. MinGW-w64's header
+// declares it only under a version test no _WIN32_WINNT passes.
+constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+
+BOOL RenameOpenFile(HANDLE file, const wchar_t* to, DWORD flags) {
+    const std::size_t nameBytes = std::wcslen(to) * sizeof(wchar_t);
+    // The structure with the name in place of its one-character array, and its terminator.
+    std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes +
+                                  sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->Flags = flags;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, to, nameBytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(file, kFileRenameInfoEx, info,
+                                      static_cast<DWORD>(buffer.size()));
+}
+
+}  // namespace
 
 ReplacementCalls SystemReplacementCalls() {
     return {
-        .replaceFile =
-            [](const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup) {
-                // No flag to ignore merge errors: with it, the replace succeeds without the old
-                // image's ACLs where they cannot be merged, and the image would lose its
-                // security unseen. Without it, the save fails and the old image stays.
-                return ReplaceFileW(replaced, replacement, backup, 0, nullptr, nullptr);
-            },
+        .renameFile = RenameOpenFile,
         .moveFile = [](const wchar_t* from, const wchar_t* to,
                        DWORD flags) { return MoveFileExW(from, to, flags); },
         .deleteFile = [](const wchar_t* path) { return DeleteFileW(path); },

@@ -2,8 +2,8 @@
 
 // The calls by which a written file takes the image's place, and the pause between two tries.
 // On Windows they fail in ways Wine never shows (a virus scanner or the indexer holding the old
-// image or its backup for a moment), so tests put in calls that fail so. The program itself always
-// makes the system's own.
+// image for a moment, a system or file system without the one-step rename), so tests put in calls
+// that fail so. The program itself always makes the system's own.
 
 #include <windows.h>
 
@@ -12,9 +12,8 @@
 namespace tavolix {
 
 struct ReplacementCalls {
-    // ReplaceFileW with the flags the writer gives it.
-    std::function<BOOL(const wchar_t* replaced, const wchar_t* replacement, const wchar_t* backup)>
-        replaceFile;
+    // SetFileInformationByHandle with FileRenameInfoEx: the open file gets the name `to`.
+    std::function<BOOL(HANDLE file, const wchar_t* to, DWORD flags)> renameFile;
     std::function<BOOL(const wchar_t* from, const wchar_t* to, DWORD flags)>
         moveFile;                                         // MoveFileExW
     std::function<BOOL(const wchar_t* path)> deleteFile;  // DeleteFileW

@@ -22,8 +22,8 @@ namespace tavolix {
 //
 // On Windows a link or other reparse point at the path is itself replaced by the new file and
 // what it points to is left alone; an existing file passes its security and attributes to the new
-// one, and where it cannot, the save fails and the file stays. A file another program holds open
-// (the old file, its copy under a backup name, the new one) is tried again for about a second. An
+// one before the name passes, and where it cannot, the save fails and the file stays. A file
+// another program holds open (the old file, the new one) is tried again for about a second. An
 // existing file in a folder that refuses new files for want of rights (never for a full disk) is
 // written in place, the room for its new length taken before any old byte is overwritten.
 //
@@ -31,9 +31,7 @@ namespace tavolix {
 // made or opened for writing, "Stream write error" when a write, the syncing or the closing fails,
 // and on POSIX systems SavedButNotSyncedError's text when the new file is in place but its folder
 // could not be synced. On Windows a file the save made and could not remove is named after that
-// message ("Cannot remove file "<path>". <system's text>"), or alone once the new file is in
-// place; where the old file could not be put back after a half-done replacement, the message ends
-// "The previous file is "<path>", the new one "<path>"." and both stay.
+// message ("Cannot remove file "<path>". <system's text>").
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tavolix

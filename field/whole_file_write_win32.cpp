@@ -106,12 +106,16 @@ struct NewFile {
 };
 
 // A file in the image's folder, so that it takes the image's place within one volume: 0, or the
-// error that kept it from being made.
+// error that kept it from being made. Its handle renames it (DELETE) and takes the image's
+// security (READ_CONTROL, WRITE_DAC: a file's maker owns it, and an owner is granted both) and
+// attributes (in GENERIC_WRITE); no other program may open it meanwhile, but the move by name
+// where the system cannot rename by handle must.
 DWORD CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
     for (int attempt = 0;; ++attempt) {
         std::wstring path = UnforeseeablePathBeside(fullPath);
-        HANDLE handle = CreateFileW(ExtendedLengthPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
-                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = CreateFileW(
+            ExtendedLengthPath(path).c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+            FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file = {std::move(path), FileHandle(handle)};
             return 0;
@@ -203,7 +207,6 @@ void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> 
 
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const std::wstring fullPath = FullPath(WideFromUtf8(path));
-    const std::wstring backup = UnforeseeablePathBeside(fullPath);
 
     NewFile file;
     if (const DWORD error = CreateFileBeside(fullPath, file); error != 0) {
@@ -217,29 +220,20 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     }
     const std::wstring newFile = ExtendedLengthPath(file.path);
     // Written in full and on the disk before it takes the old file's place.
-    const bool written = WriteAll(file.handle.get(), bytes) && FlushFileBuffers(file.handle.get());
-    const bool closed = CloseHandle(file.handle.release()) != 0;
-    if (!written || !closed) {
+    if (!WriteAll(file.handle.get(), bytes) || !FlushFileBuffers(file.handle.get())) {
+        file.handle.reset();
         throw FileError(
             WithLeftover(std::string(kStreamWriteErrorMessage), file.path, RemoveFile(newFile)));
     }
 
-    const Replacement replacement =
-        PutInPlace(newFile, ExtendedLengthPath(fullPath), ExtendedLengthPath(backup));
-    if (replacement.error != 0) {
-        const std::string cannotCreate =
-            CannotCreateMessage(fullPath, SystemErrorText(replacement.error));
-        if (replacement.imageAtBackup) {
-            // The image's path is empty: both files stay, for the user to choose from.
-            throw FileError(cannotCreate + " The previous file is \"" + Utf8FromWide(backup) +
-                            "\", the new one \"" + Utf8FromWide(file.path) + "\".");
-        }
-        throw FileError(WithLeftover(cannotCreate, file.path, RemoveFile(newFile)));
+    const DWORD error = PutInPlace(file.handle.get(), newFile, ExtendedLengthPath(fullPath));
+    const bool closed = CloseHandle(file.handle.release()) != 0;
+    if (error != 0) {
+        throw FileError(WithLeftover(CannotCreateMessage(fullPath, SystemErrorText(error)),
+                                     file.path, RemoveFile(newFile)));
     }
-    // The image is saved. A copy of the old one that stays beside it is reported all the same:
-    // the user would not otherwise learn of it.
-    if (const DWORD error = RemoveFile(ExtendedLengthPath(backup)); error != 0) {
-        throw FileError(CannotRemoveMessage(backup, SystemErrorText(error)));
+    if (!closed) {
+        throw StreamWriteError();
     }
 }
 

@@ -1,7 +1,8 @@
 // Replacing the image on Windows when another program holds one of the files for a moment, as a
 // virus scanner or the indexer does: what Windows then reports (and Wine never does) is put in
-// through the writer's replacement calls. The save waits such a hold out for about a second, puts
-// an old image it moved aside back before anything else, and leaves no file behind unnamed.
+// through the writer's replacement calls, as is a system or file system without the one-step
+// rename. The save waits such a hold out for about a second, passes the image's attributes on,
+// and leaves no file behind unnamed.
 
 #include <windows.h>
 
@@ -85,6 +86,16 @@ Handle Hold(const wchar_t* path) {
         CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
+// The file beside the image in its folder: the new one, while the save runs.
+fs::path Beside(const fs::path& image) {
+    for (const auto& entry : fs::directory_iterator(image.parent_path())) {
+        if (entry.path().filename() != image.filename()) {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
 // The writer's replacement calls, the system's own to begin with, for as long as the test runs.
 // Its pauses take no time: they are only added up.
 class ReplacementCallsTest : public ::testing::Test {
@@ -100,107 +111,146 @@ class ReplacementCallsTest : public ::testing::Test {
 
     static ReplacementCalls& Calls() { return CurrentReplacementCalls(); }
 
-    // ReplaceFileW failing `times` times with `error` before the system's own is called; for
-    // ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 it first moves the image to the backup name, as Windows
-    // does when the replacement cannot take the name. Records the backup and the new file.
-    void FailReplace(DWORD error, int times) {
-        replaceCalls_ = 0;
-        Calls().replaceFile = [this, error, times](const wchar_t* replaced,
-                                                   const wchar_t* replacement,
-                                                   const wchar_t* backup) {
-            backup_ = Shown(backup);
-            newFile_ = Shown(replacement);
-            ++replaceCalls_;
-            if (replaceCalls_ > times) {
-                return SystemReplacementCalls().replaceFile(replaced, replacement, backup);
-            }
-            if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 && !MoveFileExW(replaced, backup, 0)) {
-                ADD_FAILURE() << "cannot move the image aside: " << GetLastError();
+    // The system's renames and removals again, for the next case; the pauses stay the test's.
+    static void SystemCallsAgain() {
+        const ReplacementCalls system = SystemReplacementCalls();
+        Calls().renameFile = system.renameFile;
+        Calls().moveFile = system.moveFile;
+        Calls().deleteFile = system.deleteFile;
+    }
+
+    // The one-step rename failing `times` times with `error` before the system's own is called;
+    // the move by name failing `moveTimes` times with `moveError`. Records the flags of the
+    // moves that reach the system.
+    void FailRename(DWORD error, int times, DWORD moveError = 0, int moveTimes = 0) {
+        renameCalls_ = 0;
+        moveFlags_.clear();
+        Calls().renameFile = [this, error, times](HANDLE file, const wchar_t* to, DWORD flags) {
+            if (++renameCalls_ > times) {
+                return SystemReplacementCalls().renameFile(file, to, flags);
             }
             SetLastError(error);
             return FALSE;
         };
+        Calls().moveFile = [this, moveError, moveTimes, moves = 0](
+                               const wchar_t* from, const wchar_t* to, DWORD flags) mutable {
+            if (++moves <= moveTimes) {
+                SetLastError(moveError);
+                return FALSE;
+            }
+            moveFlags_.push_back(flags);
+            return SystemReplacementCalls().moveFile(from, to, flags);
+        };
     }
 
     [[nodiscard]] DWORD PausedMs() const { return pausedMs_; }
-    [[nodiscard]] int ReplaceCalls() const { return replaceCalls_; }
-    [[nodiscard]] const fs::path& Backup() const { return backup_; }
-    [[nodiscard]] const fs::path& NewFile() const { return newFile_; }
+    [[nodiscard]] const std::vector<DWORD>& MoveFlags() const { return moveFlags_; }
 
   private:
     ReplacementCalls saved_ = CurrentReplacementCalls();
     DWORD pausedMs_ = 0;
-    int replaceCalls_ = 0;
-    fs::path backup_;
-    fs::path newFile_;
+    int renameCalls_ = 0;
+    std::vector<DWORD> moveFlags_;
+};
+
+enum class Outcome {
+    kWaitedAndSaved,  // the error waited out, the image saved
+    kSavedByMove,     // the one-step rename not offered: moved in by name, at once
+    kReported,        // reported at once, the image kept
 };
 
 struct FirstErrorCase {
     const char* name;
-    DWORD error;        // what ReplaceFileW says first; 0: the system's answer alone
+    DWORD error;  // what the one-step rename says; 0: the system's answer alone
+    int times;    // how often it says so
+    DWORD moveError;
+    int moveTimes;
     bool folderAtPath;  // a folder stands at the image's path
-    bool saved;         // waited for and saved, or reported at once
+    Outcome outcome;
 };
 
 TEST_F(ReplacementCallsTest, WaitsOutAHoldOnAFileAndReportsAnyOtherErrorAtOnce) {
     const FirstErrorCase cases[] = {
-        {"sharing violation", ERROR_SHARING_VIOLATION, false, true},
-        {"lock violation", ERROR_LOCK_VIOLATION, false, true},
-        {"old image not removed", ERROR_UNABLE_TO_REMOVE_REPLACED, false, true},
-        {"new file not renamed", ERROR_UNABLE_TO_MOVE_REPLACEMENT, false, true},
-        {"new file not moved, old one at the backup name", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
-         false, true},
-        {"access denied on a file", ERROR_ACCESS_DENIED, false, true},
-        {"access denied on a folder", 0, true, false},
-        {"path not found", ERROR_PATH_NOT_FOUND, false, false},
+        {"sharing violation", ERROR_SHARING_VIOLATION, 1, 0, 0, false, Outcome::kWaitedAndSaved},
+        {"lock violation", ERROR_LOCK_VIOLATION, 1, 0, 0, false, Outcome::kWaitedAndSaved},
+        {"access denied on a file", ERROR_ACCESS_DENIED, 1, 0, 0, false, Outcome::kWaitedAndSaved},
+        {"access denied on a folder", 0, 0, 0, 0, true, Outcome::kReported},
+        {"path not found", ERROR_PATH_NOT_FOUND, 1, 0, 0, false, Outcome::kReported},
+        {"not supported by the file system", ERROR_NOT_SUPPORTED, kAlways, 0, 0, false,
+         Outcome::kSavedByMove},
+        {"not known to the system", ERROR_INVALID_PARAMETER, kAlways, 0, 0, false,
+         Outcome::kSavedByMove},
+        {"not implemented by the file system", ERROR_INVALID_FUNCTION, kAlways, 0, 0, false,
+         Outcome::kSavedByMove},
+        {"not supported, then the move by name meets a held image", ERROR_NOT_SUPPORTED, kAlways,
+         ERROR_SHARING_VIOLATION, 1, false, Outcome::kWaitedAndSaved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir dir;
         const fs::path path = dir.Path() / L"Доска.bmp";
+        SystemCallsAgain();
         if (c.folderAtPath) {
             fs::create_directory(path);
         } else {
             ASSERT_EQ(SaveOutcome(12, path), "no error");
         }
-        FailReplace(c.error, 1);
+        FailRename(c.error, c.times, c.moveError, c.moveTimes);
         const DWORD pausedBefore = PausedMs();
 
         const std::string outcome = SaveOutcome(20, path);
 
-        if (c.saved) {
-            EXPECT_EQ(outcome, "no error");
-            EXPECT_EQ(ReadFileBytes(path), GridFile(20));
-            EXPECT_GT(PausedMs(), pausedBefore);
-        } else {
+        if (c.outcome == Outcome::kReported) {
             EXPECT_EQ(outcome, CannotCreate(path, c.folderAtPath ? ERROR_ACCESS_DENIED : c.error));
             EXPECT_EQ(PausedMs(), pausedBefore) << "waited for an error that does not pass";
             EXPECT_EQ(fs::is_directory(path), c.folderAtPath);
             if (!c.folderAtPath) {
                 EXPECT_EQ(ReadFileBytes(path), GridFile(12));
             }
+        } else {
+            EXPECT_EQ(outcome, "no error");
+            EXPECT_EQ(ReadFileBytes(path), GridFile(20));
+            if (c.outcome == Outcome::kWaitedAndSaved) {
+                EXPECT_GT(PausedMs(), pausedBefore);
+            } else {
+                EXPECT_EQ(PausedMs(), pausedBefore) << "waited for a rename never offered";
+            }
+        }
+        if (c.times == kAlways && c.outcome != Outcome::kReported) {
+            // Within the folder, replacing, on the disk before it returns: one rename.
+            EXPECT_EQ(MoveFlags(),
+                      std::vector<DWORD>{MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH});
         }
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
     }
 }
 
+struct HoldThroughoutCase {
+    const char* name;
+    DWORD renameError;  // always
+    DWORD moveError;    // always, once the rename is not offered
+    DWORD reported;
+};
+
 TEST_F(ReplacementCallsTest, HoldThroughoutIsReportedWithinAFewSecondsAndKeepsTheImage) {
-    const DWORD errors[] = {ERROR_SHARING_VIOLATION, ERROR_UNABLE_TO_REMOVE_REPLACED,
-                            ERROR_UNABLE_TO_MOVE_REPLACEMENT, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2,
-                            ERROR_ACCESS_DENIED};
-    for (const DWORD error : errors) {
-        SCOPED_TRACE(error);
+    const HoldThroughoutCase cases[] = {
+        {"sharing violation", ERROR_SHARING_VIOLATION, 0, ERROR_SHARING_VIOLATION},
+        {"lock violation", ERROR_LOCK_VIOLATION, 0, ERROR_LOCK_VIOLATION},
+        {"access denied", ERROR_ACCESS_DENIED, 0, ERROR_ACCESS_DENIED},
+        {"move by name meets a sharing violation", ERROR_NOT_SUPPORTED, ERROR_SHARING_VIOLATION,
+         ERROR_SHARING_VIOLATION},
+        {"move by name denied", ERROR_INVALID_PARAMETER, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const testing::TempDir dir;
         const fs::path path = dir.Path() / L"Доска.bmp";
+        SystemCallsAgain();
         ASSERT_EQ(SaveOutcome(12, path), "no error");
-        FailReplace(error, kAlways);
+        FailRename(c.renameError, kAlways, c.moveError, kAlways);
         const DWORD pausedBefore = PausedMs();
 
-        // An image put back after ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 is under its own name
-        // again: the message must not say it was renamed.
-        const DWORD reported =
-            error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2 ? ERROR_UNABLE_TO_MOVE_REPLACEMENT : error;
-        EXPECT_EQ(SaveOutcome(20, path), CannotCreate(path, reported));
+        EXPECT_EQ(SaveOutcome(20, path), CannotCreate(path, c.reported));
 
         EXPECT_EQ(ReadFileBytes(path), GridFile(12));
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
@@ -209,100 +259,79 @@ TEST_F(ReplacementCallsTest, HoldThroughoutIsReportedWithinAFewSecondsAndKeepsTh
     }
 }
 
-struct MovedAsideCase {
+struct AttributesCase {
     const char* name;
-    int restoreFailures;  // how often moving the old image back from the backup name fails
+    DWORD attributes;  // the old image's, of those it passes on
 };
 
-// ReplaceFileW has moved the old image to the backup name and could not move the new file in:
-// the image's path is empty until the old one is back. The new file must not take the path
-// meanwhile (it would lack the image's security), nor be removed while the path is empty.
-TEST_F(ReplacementCallsTest, OldImageMovedAsideGoesBackBeforeAnythingElse) {
-    const MovedAsideCase cases[] = {
-        {"moved back at once", 0},
-        {"moved back on the third try", 2},
-        {"never moved back", kAlways},
+// The image's attributes pass to the new one, whichever rename gives it the name, and an
+// attribute the old one lacks is not added.
+TEST_F(ReplacementCallsTest, NewImageHasTheOldOnesAttributes) {
+    const AttributesCase cases[] = {
+        {"none, read-only off", FILE_ATTRIBUTE_NORMAL},
+        {"hidden", FILE_ATTRIBUTE_HIDDEN},
+        {"archive", FILE_ATTRIBUTE_ARCHIVE},
+        {"hidden and archive", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const testing::TempDir dir;
-        const fs::path path = dir.Path() / L"Доска.bmp";
-        ASSERT_EQ(SaveOutcome(12, path), "no error");
-        FailReplace(ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, 1);
-        int restoreFailures = 0;
-        Calls().moveFile = [&](const wchar_t* from, const wchar_t* to, DWORD flags) {
-            if (Shown(from) == Backup() && Shown(to) == path &&
-                restoreFailures++ < c.restoreFailures) {
-                SetLastError(ERROR_SHARING_VIOLATION);
-                return FALSE;
-            }
-            return SystemReplacementCalls().moveFile(from, to, flags);
-        };
+    const DWORD shown = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE;
+    for (const bool oneStep : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (oneStep ? ", one-step rename" : ", move by name"));
+            const testing::TempDir dir;
+            const fs::path path = dir.Path() / L"Доска.bmp";
+            SystemCallsAgain();
+            ASSERT_EQ(SaveOutcome(12, path), "no error");
+            ASSERT_TRUE(SetFileAttributesW(path.c_str(), c.attributes));
+            // As the system keeps them: Wine shows every file as to be archived.
+            const DWORD before = GetFileAttributesW(path.c_str()) & shown;
+            ASSERT_EQ(before & c.attributes, c.attributes & shown);
+            ASSERT_EQ(before & FILE_ATTRIBUTE_READONLY, 0u);
+            FailRename(ERROR_NOT_SUPPORTED, oneStep ? 0 : kAlways);
 
-        const std::string outcome = SaveOutcome(20, path);
+            EXPECT_EQ(SaveOutcome(20, path), "no error");
 
-        if (c.restoreFailures == kAlways) {
-            EXPECT_EQ(outcome, CannotCreate(path, ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) +
-                                   " The previous file is \"" + Utf8(Backup()) +
-                                   "\", the new one \"" + Utf8(NewFile()) + "\".");
-            EXPECT_FALSE(fs::exists(path));
-            EXPECT_EQ(ReadFileBytes(Backup()), GridFile(12));
-            EXPECT_EQ(ReadFileBytes(NewFile()), GridFile(20));
-            EXPECT_EQ(Names(dir.Path()),
-                      (std::set<fs::path>{Backup().filename(), NewFile().filename()}));
-            EXPECT_EQ(ReplaceCalls(), 1) << "replaced again with the image's path empty";
-        } else {
-            EXPECT_EQ(outcome, "no error");
             EXPECT_EQ(ReadFileBytes(path), GridFile(20));
+            EXPECT_EQ(GetFileAttributesW(path.c_str()) & shown, before);
             EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
         }
-        Calls().moveFile = SystemReplacementCalls().moveFile;
     }
 }
 
 struct HeldLeftoverCase {
     const char* name;
-    bool replaceRefused;  // the replacement is refused for good, so the new file is the leftover
     std::optional<std::chrono::milliseconds> releasedAfter;  // never, when absent
 };
 
-// A scanner opening the backup (after a save) or the new file (after a refused one) the moment it
-// appears, without leave to delete it: the removal is tried again as the replacement is, and a
-// file that still stays is named.
-TEST_F(ReplacementCallsTest, FileLeftBesideTheImageIsRemovedOrNamed) {
+// A scanner opening the new file after a refused save, the moment the save lets go of it,
+// without leave to delete it: the removal is tried again as the replacement is, and a file that
+// still stays is named.
+TEST_F(ReplacementCallsTest, NewFileLeftBesideTheImageIsRemovedOrNamed) {
     const HeldLeftoverCase cases[] = {
-        {"backup released after 200 ms", false, std::chrono::milliseconds(200)},
-        {"backup held throughout", false, std::nullopt},
-        {"new file released after 200 ms", true, std::chrono::milliseconds(200)},
-        {"new file held throughout", true, std::nullopt},
+        {"new file released after 200 ms", std::chrono::milliseconds(200)},
+        {"new file held throughout", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir dir;
         const fs::path path = dir.Path() / L"Доска.bmp";
+        SystemCallsAgain();
         ASSERT_EQ(SaveOutcome(12, path), "no error");
         // Taken on the writer's thread, let go on the releaser's once `taken` says so.
         Handle held;
         fs::path heldPath;
         std::atomic<bool> taken = false;
-        const auto take = [&](const wchar_t* file) {
+        Calls().renameFile = [](HANDLE, const wchar_t*, DWORD) {
+            SetLastError(ERROR_WRITE_PROTECT);
+            return FALSE;
+        };
+        Calls().deleteFile = [&](const wchar_t* file) {
             if (!taken) {
                 heldPath = Shown(file);
                 held = Hold(file);
-                ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+                EXPECT_NE(held.get(), INVALID_HANDLE_VALUE);
                 taken = true;
             }
-        };
-        Calls().replaceFile = [&](const wchar_t* replaced, const wchar_t* replacement,
-                                  const wchar_t* backup) {
-            if (c.replaceRefused) {
-                take(replacement);
-                SetLastError(ERROR_UNABLE_TO_MOVE_REPLACEMENT);
-                return FALSE;
-            }
-            const BOOL done = SystemReplacementCalls().replaceFile(replaced, replacement, backup);
-            take(backup);
-            return done;
+            return SystemReplacementCalls().deleteFile(file);
         };
         // The pauses take their time here, so that the scanner can let go meanwhile.
         Calls().pause = [](DWORD milliseconds) { Sleep(milliseconds); };
@@ -323,20 +352,17 @@ TEST_F(ReplacementCallsTest, FileLeftBesideTheImageIsRemovedOrNamed) {
         const bool leftBehind = fs::exists(heldPath);
         held.reset();
 
-        const std::string cannotCreate = CannotCreate(path, ERROR_UNABLE_TO_MOVE_REPLACEMENT);
+        const std::string cannotCreate = CannotCreate(path, ERROR_WRITE_PROTECT);
         const std::string cannotRemove = "Cannot remove file \"" + Utf8(heldPath) + "\". ";
         if (c.releasedAfter) {
-            EXPECT_EQ(outcome, c.replaceRefused ? cannotCreate : "no error");
+            EXPECT_EQ(outcome, cannotCreate);
             EXPECT_FALSE(leftBehind);
-        } else if (c.replaceRefused) {
+        } else {
             EXPECT_TRUE(outcome.starts_with(cannotCreate)) << outcome;
             EXPECT_NE(outcome.find(cannotRemove), std::string::npos) << outcome;
             EXPECT_TRUE(leftBehind);
-        } else {
-            EXPECT_TRUE(outcome.starts_with(cannotRemove)) << outcome;
-            EXPECT_TRUE(leftBehind);
         }
-        EXPECT_EQ(ReadFileBytes(path), GridFile(c.replaceRefused ? 12 : 20));
+        EXPECT_EQ(ReadFileBytes(path), GridFile(12));
         std::error_code ignored;
         fs::remove(heldPath, ignored);
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
@@ -366,11 +392,15 @@ TEST_F(ReplacementCallsTest, NamesBesideALongImageNameStayWithinTheLimit) {
         SCOPED_TRACE(name.size());
         const testing::TempDir dir;
         const fs::path path = dir.Path() / name;
+        SystemCallsAgain();
         std::vector<fs::path> beside;
-        Calls().replaceFile = [&](const wchar_t* replaced, const wchar_t* replacement,
-                                  const wchar_t* backup) {
-            beside = {Shown(replacement), Shown(backup)};
-            return SystemReplacementCalls().replaceFile(replaced, replacement, backup);
+        Calls().renameFile = [&](HANDLE file, const wchar_t* to, DWORD flags) {
+            beside.push_back(Beside(path));
+            return SystemReplacementCalls().renameFile(file, to, flags);
+        };
+        Calls().moveFile = [&](const wchar_t* from, const wchar_t* to, DWORD flags) {
+            beside.push_back(Shown(from));
+            return SystemReplacementCalls().moveFile(from, to, flags);
         };
 
         ASSERT_EQ(SaveOutcome(12, path), "no error");
@@ -378,7 +408,7 @@ TEST_F(ReplacementCallsTest, NamesBesideALongImageNameStayWithinTheLimit) {
 
         EXPECT_EQ(ReadFileBytes(path), GridFile(20));
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
-        ASSERT_EQ(beside.size(), 2u);
+        ASSERT_FALSE(beside.empty());
         for (const auto& file : beside) {
             const std::wstring fileName = file.filename().wstring();
             EXPECT_EQ(file.parent_path(), path.parent_path());
