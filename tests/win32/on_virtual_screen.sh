@@ -7,6 +7,8 @@
 # setting is changed for it and removed afterwards, and the program finds the DPI in
 # TAVOLIX_EXPECTED_DPI. TAVOLIX_SCREEN_SIZE (WIDTHxHEIGHT, 1024x768 unless set) sizes the screen.
 set -euo pipefail
+# A step that fails says which: Wine's reg, for one, writes its errors where they are not seen.
+trap 'echo "on_virtual_screen.sh: failed (status $?): $BASH_COMMAND" >&2' ERR
 here=$(dirname "$0")
 desktop_key='HKCU\Control Panel\Desktop'
 
@@ -15,11 +17,17 @@ desktop_key='HKCU\Control Panel\Desktop'
 # later program, whatever screen it runs on. Without Wine's map of the video devices (which
 # Windows too makes anew at each start) the next program asks its own display for them. (A
 # program that found no map makes one; until then there is none to remove.)
+# A desktop process of the prefix may be writing the map as it goes: a refused removal is tried
+# again, and a map gone meanwhile is as good as removed.
 forget_monitors() {
-    local map='HKLM\HARDWARE\DEVICEMAP\VIDEO'
-    if "$1" reg query "$map" >/dev/null 2>&1; then
-        "$1" reg delete "$map" /f >/dev/null
-    fi
+    local map='HKLM\HARDWARE\DEVICEMAP\VIDEO' attempt
+    for attempt in 1 2 3 4 5; do
+        "$1" reg query "$map" >/dev/null 2>&1 || return 0
+        "$1" reg delete "$map" /f >/dev/null 2>&1 && return 0
+        sleep 0.2
+    done
+    echo "on_virtual_screen.sh: Wine's map of the video devices ($map) could not be removed" >&2
+    return 1
 }
 
 # On the screen: the prefix set up for it by programs that see it, then the program.
