@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "field/file_handle_win32.h"
 #include "field/replacement_calls_win32.h"
 
 namespace tavolix {
@@ -18,12 +19,6 @@ constexpr DWORD kPauseMs = 50;
 constexpr DWORD kCarriedAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                      FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                      FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-struct HandleCloser {
-    using pointer = HANDLE;
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 // Owns what CreateFileW or ReOpenFile gave: empty where they failed, the error left as it was.
 FileHandle Opened(HANDLE handle) {

@@ -14,6 +14,7 @@
 
 #include "field/extended_length_path.h"
 #include "field/file_error.h"
+#include "field/file_handle_win32.h"
 #include "field/file_replacement_win32.h"
 #include "field/whole_file_write.h"
 #include "text/system_error_text.h"
@@ -21,12 +22,6 @@
 
 namespace tavolix {
 namespace {
-
-struct HandleCloser {
-    using pointer = HANDLE;
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
 
 // The longest name a folder takes on NTFS, FAT and the usual network file systems, in UTF-16
 // units, and what the writer adds to the image's name for a file beside it: ".~" and 16
