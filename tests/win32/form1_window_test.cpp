@@ -6,6 +6,7 @@
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <ole2.h>
 
 #include <algorithm>
 #include <array>
@@ -1036,6 +1037,86 @@ TEST_F(Form1WebColorsTest, ThePastedLiteralReplacesTheWholeTextAsOneUndoStep) {
     EXPECT_EQ(Text("Label3"), "128");
     EXPECT_EQ(Text("Label4"), "255");
     EXPECT_EQ(Text("Edit2"), "33023");
+}
+
+// A drag from another program as OLE runs it: the text (the clipboard's, through OLE's data
+// object for it) dropped wherever the cursor stands once the source says so. The source lets the
+// drag pass over the target twice (DragEnter, DragOver) and drops on its third question.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class DropSoon final : public IDropSource {
+  public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropSource)) {
+            *object = static_cast<IDropSource*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the test's stack, longer than the drag.
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD /*keys*/) override {
+        if (escape != FALSE) {
+            return DRAGDROP_S_CANCEL;
+        }
+        return ++asked_ < 3 ? S_OK : DRAGDROP_S_DROP;
+    }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD /*effect*/) override {
+        return DRAGDROP_S_USEDEFAULTCURSORS;
+    }
+
+  private:
+    int asked_ = 0;
+};
+#pragma GCC diagnostic pop
+
+struct DropCase {
+    const char* name;
+    const wchar_t* before;  // the literal box's text
+    const wchar_t* dropped;
+    bool atTheEnd;     // dropped right of the text, else on its first character
+    const char* text;  // the box's text afterwards
+};
+
+TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInWhereItFell) {
+    const DropCase cases[] = {
+        {"#RRGGBB", L"$00123456", L"#FF8000", false, "$000080FF"},
+        {"rgb() with a line break", L"12", L"rgb(255, 128, 0)\r\n", true, "$000080FF"},
+        {"#RGB onto an empty box", L"", L"#f80", false, "$000088FF"},
+        {"a text at the end", L"$00", L"80FF", true, "$0080FF"},
+        {"a text at the start", L"00", L"$", false, "$00"},
+        {"a text with a line break", L"", L"12\r\n34", false, "12"},
+        {"a near miss", L"", L"#FF800080", false, "#FF800080"},
+    };
+    // The drag's own side of OLE, as the program it comes from has it.
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    const HWND box = Control("Edit1");
+    RECT client;
+    GetClientRect(box, &client);
+    for (const DropCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWindowTextW(box, c.before);
+        PutOnClipboard(form_.Handle(), c.dropped);
+        IDataObject* data = nullptr;
+        ASSERT_EQ(OleGetClipboard(&data), S_OK);
+        const ComReference<IDataObject> dragged(data);
+        POINT over{c.atTheEnd ? client.right - 3 : 1, client.bottom / 2};
+        ClientToScreen(box, &over);
+        SetCursorPos(over.x, over.y);
+        DropSoon source;
+        DWORD effect = DROPEFFECT_NONE;
+        EXPECT_EQ(DoDragDrop(dragged.get(), &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect),
+                  DRAGDROP_S_DROP);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY))
+            << "copied, not taken from its source";
+        EXPECT_EQ(Text("Edit1"), c.text);
+    }
+    SendMessageW(box, EM_UNDO, 0, 0);
+    EXPECT_EQ(Text("Edit1"), "") << "one undo step takes the drop back";
+    EXPECT_EQ(Text("Label4"), "128") << "dropping moves no slider";
+    OleUninitialize();
 }
 
 // Typed key by key, a web colour reads by the number-reading rules, as any text does.

@@ -27,25 +27,27 @@ class OpenedClipboard {
 
 }  // namespace
 
+std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory) {
+    if (memory == nullptr) {
+        return std::nullopt;
+    }
+    const auto* text = static_cast<const wchar_t*>(GlobalLock(memory));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t room = GlobalSize(memory) / sizeof(wchar_t);
+    std::wstring copy(text, std::find(text, text + room, L'\0'));
+    GlobalUnlock(memory);
+    return copy;
+}
+
 std::optional<std::wstring> ClipboardText(HWND window) {
     const OpenedClipboard clipboard(window);
     if (!clipboard.Open()) {
         return std::nullopt;
     }
     // The handle stays the clipboard's: read and unlocked here, never freed.
-    const HANDLE data = GetClipboardData(CF_UNICODETEXT);
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    const auto* text = static_cast<const wchar_t*>(GlobalLock(data));
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    // Up to its terminating null, and never past the block.
-    const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
-    std::wstring copy(text, std::find(text, text + room, L'\0'));
-    GlobalUnlock(data);
-    return copy;
+    return TextInGlobalMemory(GetClipboardData(CF_UNICODETEXT));
 }
 
 bool PutTextOnClipboard(HWND window, std::wstring_view text) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The clipboard's text, CF_UNICODETEXT, as the literal box's paste and the swatch's copies use it.
+// The clipboard's text, CF_UNICODETEXT, as the literal box's paste and the swatch's copies use it,
+// and the text of the global memory in which the clipboard and drag and drop hand text over.
 
 #include <windows.h>
 
@@ -9,6 +10,10 @@
 #include <string_view>
 
 namespace tavolix::win32 {
+
+// The UTF-16 text in a block of global memory (CF_UNICODETEXT's form), up to its terminating null
+// and never past the block; none when the block cannot be locked. The block stays its owner's.
+[[nodiscard]] std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory);
 
 // The text on the clipboard; none when there is none or the clipboard is held by another program.
 [[nodiscard]] std::optional<std::wstring> ClipboardText(HWND window);

@@ -1,15 +1,12 @@
 #include "ui/win32/form1_control_extensions.h"
 
-#include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/core/color_copy.h"
 #include "ui/core/form1_layout.h"
-#include "ui/core/one_line_text.h"
-#include "ui/win32/clipboard.h"
 #include "ui/win32/common_controls.h"
+#include "ui/win32/literal_box_input.h"
 #include "ui/win32/pointer_integer.h"
 
 namespace tavolix::win32 {
@@ -28,24 +25,6 @@ constexpr UINT_PTR kLiteralBox = 4;
 bool IsColorMenuKey(WPARAM key) {
     return key == static_cast<WPARAM>(kColorCopyMenuKey) && GetKeyState(VK_CONTROL) < 0 &&
            GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_MENU) >= 0;
-}
-
-// A paste whose whole text is a web colour: the box's whole text becomes its literal, one
-// EM_REPLACESEL over the whole text, which the box can undo (wParam TRUE) in one step, the caret
-// after it. False for any other text, which the box's own paste takes.
-bool PasteWebColor(HWND box) {
-    const std::optional<std::wstring> clipboard = ClipboardText(box);
-    if (!clipboard) {
-        return false;
-    }
-    const auto pasted = PastedWebColor(std::u16string(clipboard->begin(), clipboard->end()));
-    if (!pasted) {
-        return false;
-    }
-    const std::wstring literal(pasted->text.begin(), pasted->text.end());
-    SendMessageW(box, EM_SETSEL, 0, -1);
-    SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(literal.c_str()));
-    return true;
 }
 
 bool IsArrowKey(WPARAM key) {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "field/application_title.h"
@@ -13,6 +14,7 @@
 #include "ui/core/form1_handlers.h"
 #include "ui/core/window_placement.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/literal_box_input.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/spin_field_behaviour.h"
@@ -27,7 +29,9 @@ constexpr wchar_t kFormClassName[] = L"TavolixForm1";
 constexpr DWORD kFormStyle =
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
 constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
-constexpr UINT kCreateTooltipsMessage = WM_APP + 1;
+// What the window needs only once it is on the screen, posted as it shows: the tooltips, and
+// OLE with the literal box's drops (ole32 and what it loads cost the start a few milliseconds).
+constexpr UINT kWindowShownMessage = WM_APP + 1;
 
 constexpr int kBitBtn1Id = ControlId(Form1Control::BitBtn1);
 constexpr int kBitBtn2Id = ControlId(Form1Control::BitBtn2);
@@ -161,8 +165,7 @@ Form1Window::~Form1Window() {
 void Form1Window::Show(int showCommand) {
     ShowWindow(window_, showCommand);
     UpdateWindow(window_);
-    // The tooltips come once the window is on the screen: they are not needed to show it.
-    PostMessageW(window_, kCreateTooltipsMessage, 0, 0);
+    PostMessageW(window_, kWindowShownMessage, 0, 0);
 }
 
 std::string Form1Window::TooltipText(HWND control) const {
@@ -238,11 +241,18 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                          placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case kCreateTooltipsMessage:
+        case kWindowShownMessage:
             if (!tooltips_ && controls_) {
                 tooltips_.emplace(
                     PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
                     *controls_, [this](HWND control) { return TooltipText(control); });
+            }
+            if (!literalBoxDrops_ && controls_) {
+                const HWND literalBox = Control(Form1Control::Edit1);
+                literalBoxDrops_.emplace(literalBox,
+                                         [literalBox](POINT point, std::wstring_view text) {
+                                             DropText(literalBox, point, text);
+                                         });
             }
             return 0;
         case WM_CLOSE:
@@ -250,6 +260,8 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(window_);
             return 0;
         case WM_DESTROY:
+            // OLE must let go of the box while it is still there.
+            literalBoxDrops_.reset();
             screenReaderTexts_.reset();
             adapters_.reset();
             PostQuitMessage(0);

@@ -17,6 +17,7 @@
 #include "ui/win32/form1_controls.h"
 #include "ui/win32/form1_tooltips.h"
 #include "ui/win32/swatch.h"
+#include "ui/win32/text_drop.h"
 
 namespace tavolix::win32 {
 
@@ -64,7 +65,8 @@ class Form1Window {
     // asking once it is gone.
     std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
     std::optional<Form1ControlExtensions> extensions_;
-    std::optional<Form1Tooltips> tooltips_;  // once the window shows
+    std::optional<Form1Tooltips> tooltips_;         // once the window shows
+    std::optional<TextDropTarget> literalBoxDrops_;  // once the window shows
     std::unique_ptr<Controls> adapters_;
 };
 
