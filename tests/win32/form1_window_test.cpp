@@ -1271,17 +1271,28 @@ TEST_F(Form1FocusTest, TabShowsTheFocusOnEveryStop) {
     });
 }
 
-// What the focused control shows stays while the value labels paint again, as each does with
-// every step of its slider: none paints over it.
-TEST_F(Form1FocusTest, ValueLabelsPaintedAgainLeaveTheFocusShown) {
-    TabToEveryStop([this](Form1Control stop, const std::vector<std::uint32_t>& /*before*/) {
-        const auto focused = ShownPixels(Control(stop));
-        for (const char* label : {"Label2", "Label3", "Label4"}) {
-            RedrawWindow(Control(label), nullptr, nullptr,
-                         RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        }
-        EXPECT_TRUE(ShownPixels(Control(stop)) == focused) << "a value label painted over it";
-    });
+// What the focused control shows stays while a label that lies over a slider's end paints
+// again: a value label, as each does with every step of its slider, over the right end; a
+// caption label, whose box may reach into its slider's first column (G's and R's do), over the
+// left end. None paints over it.
+TEST_F(Form1FocusTest, LabelsPaintedAgainLeaveTheFocusShown) {
+    struct Case {
+        const char* kind;
+        std::array<const char*, 3> labels;
+    };
+    for (const Case& group : {Case{"value label", {"Label2", "Label3", "Label4"}},
+                              Case{"caption label", {"Label5", "Label6", "Label7"}}}) {
+        SCOPED_TRACE(group.kind);
+        TabToEveryStop([&](Form1Control stop, const std::vector<std::uint32_t>& /*before*/) {
+            const auto focused = ShownPixels(Control(stop));
+            for (const char* label : group.labels) {
+                RedrawWindow(Control(label), nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+            }
+            EXPECT_TRUE(ShownPixels(Control(stop)) == focused)
+                << "a " << group.kind << " painted over it";
+        });
+    }
 }
 
 }  // namespace

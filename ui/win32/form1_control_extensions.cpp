@@ -14,12 +14,14 @@ namespace {
 
 // What the subclass adds to a control, as its id: a screen reader's name and description for
 // every one, for buttons and check boxes the arrow keys' moves, for the text boxes the key to the
-// swatch's menu of copies, and for the literal box a web colour's paste. The id tells the
-// subclass's procedure, message after message, what the control is.
+// swatch's menu of copies, for the literal box a web colour's paste, and for the caption labels
+// a painting that spares the controls they overlap. The id tells the subclass's procedure,
+// message after message, what the control is.
 constexpr UINT_PTR kNamedOnly = 1;
 constexpr UINT_PTR kArrowsMoveFocus = 2;
 constexpr UINT_PTR kTextBox = 3;
 constexpr UINT_PTR kLiteralBox = 4;
+constexpr UINT_PTR kCaptionLabel = 5;
 
 // Ctrl+Shift and the menu's letter, whose virtual key is its capital's code.
 bool IsColorMenuKey(WPARAM key) {
@@ -29,6 +31,35 @@ bool IsColorMenuKey(WPARAM key) {
 
 bool IsArrowKey(WPARAM key) {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+// Takes out of the label's update region what a visible sibling covers of it.
+BOOL CALLBACK ValidateUnderSibling(HWND sibling, LPARAM labelParameter) {
+    const auto label = PointerFromInteger<HWND>(labelParameter);
+    if (sibling == label || GetParent(sibling) != GetParent(label) || !IsWindowVisible(sibling)) {
+        return TRUE;
+    }
+    RECT labelBox;
+    RECT siblingBox;
+    RECT overlap;
+    GetWindowRect(label, &labelBox);
+    GetWindowRect(sibling, &siblingBox);
+    if (IntersectRect(&overlap, &labelBox, &siblingBox)) {
+        MapWindowPoints(nullptr, label, reinterpret_cast<POINT*>(&overlap), 2);
+        ValidateRect(label, &overlap);
+    }
+    return TRUE;
+}
+
+// A caption label stands just above the control it names, where screen readers look for the
+// name, and without WS_CLIPSIBLINGS, which would clip it only by the siblings above it; its box
+// may reach into that control (the layout's G and R by a column, any caption grown to its
+// text). What siblings cover of it leaves its update region before it paints: BeginPaint clips
+// the label's own painting to what is left, so it never paints over a sibling's focus
+// rectangle. False once nothing is left to paint.
+bool SpareSiblings(HWND label) {
+    EnumChildWindows(GetParent(label), ValidateUnderSibling, reinterpret_cast<LPARAM>(label));
+    return GetUpdateRect(label, nullptr, FALSE) != FALSE;
 }
 
 // The controls extended, each with the id of its subclass.
@@ -48,9 +79,10 @@ std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ControlWindows& contr
     }
     extended.emplace_back(controls[Form1Control::Shape1], kNamedOnly);
     extended.emplace_back(controls.UpDown(), kNamedOnly);
-    // The colour labels are named by their colour, not by the letter they show.
+    // The colour labels are named by their colour, not by the letter they show; every caption
+    // label paints sparing the controls it overlaps.
     for (const LabelFor& label : kForm1Labels) {
-        extended.emplace_back(controls[label.label], kNamedOnly);
+        extended.emplace_back(controls[label.label], kCaptionLabel);
     }
     return extended;
 }
@@ -88,6 +120,11 @@ LRESULT Form1ControlExtensions::OnMessage(HWND control, UINT message, WPARAM wPa
     const bool arrowsMoveFocus = subclassId == kArrowsMoveFocus;
     const bool textBox = subclassId == kTextBox || subclassId == kLiteralBox;
     switch (message) {
+        case WM_PAINT:
+            if (subclassId == kCaptionLabel && !SpareSiblings(control)) {
+                return 0;
+            }
+            break;
         case WM_GETOBJECT:
             if (const LRESULT answer = AnswerAccessibleObject(control, wParam, lParam, texts_);
                 answer != 0) {

@@ -6,6 +6,7 @@
 // Up, as Tab and Shift+Tab do. The dialog manager would walk every child instead, labels and the
 // swatch included. In the two text boxes Ctrl+Shift+C opens the swatch's menu of copies, the
 // swatch being no focus stop; the literal box takes a web colour pasted whole as its literal.
+// A caption label, standing above the control it names, paints only where no sibling covers it.
 
 #include <windows.h>
 

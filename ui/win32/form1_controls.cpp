@@ -61,7 +61,8 @@ NativeClass ClassFor(const ControlLayout& control) {
         case ControlKind::kLabel: {
             // The value labels hold their number at the right of a box of fixed size. Each box
             // lies over its slider's right end: clipped by the slider, which stands above it, a
-            // label painting again never covers the slider's focus rectangle.
+            // label painting again never covers the slider's focus rectangle. A caption label
+            // stands above the control it names: its subclass spares what it overlaps.
             const bool valueLabel = control.caption.empty();
             return {WC_STATICW,
                     kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT | WS_CLIPSIBLINGS : SS_LEFT), 0};
