@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -52,31 +53,61 @@ bool PassesFileSizeLimit(std::size_t length) {
            length > limit.rlim_cur;
 }
 
+// fallocate's failure says only that no room can be reserved so: the file system has no such
+// operation (many FUSE and network ones; ENOTSUP is the same number) or the kernel, or a
+// sandbox's filter, has no such call.
+bool ReservesNoRoom(int error) {
+    return error == EOPNOTSUPP || error == ENOSYS;
+}
+
+// Takes the room for the new length on the disk without touching an old byte, so that a full disk
+// fails before the rewrite begins. The file system reserves it where it can; elsewhere what goes
+// past the old end is written first and synced (a network file system may find the disk full
+// only then), and the file is cut back to its old length if that fails. Returns the bytes still
+// to be written, from the start.
+std::span<const std::uint8_t> TakeRoomForNewLength(int fd, off_t oldLength,
+                                                   std::span<const std::uint8_t> bytes) {
+    int reserved;
+    do {
+        reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size()));
+    } while (reserved != 0 && errno == EINTR);
+    if (reserved == 0) {
+        return bytes;
+    }
+    if (!ReservesNoRoom(errno)) {
+        throw StreamWriteError();
+    }
+    const auto overwritten = std::min(static_cast<std::size_t>(oldLength), bytes.size());
+    if (overwritten == bytes.size()) {
+        return bytes;
+    }
+    if (::lseek(fd, oldLength, SEEK_SET) != oldLength ||
+        !WriteAll(fd, bytes.subspan(overwritten)) || ::fsync(fd) != 0 ||
+        ::lseek(fd, 0, SEEK_SET) != 0) {
+        static_cast<void>(::ftruncate(fd, oldLength));  // the old image alone again
+        throw StreamWriteError();
+    }
+    return bytes.first(overwritten);
+}
+
 // Writes the bytes over the open file's and cuts it to their length. What would make the writing
 // fail for want of room is found before any old byte is touched: the process's file size limit,
-// and the disk, whose room for the new length is reserved first. A failed write after that (an
-// I/O error, a kill, a power cut) still loses the old contents. Only a file no other name leads
-// to is written so: through a hard link it would be someone else's file too.
+// and the disk, whose room for the new length is taken first. A failed write after that (an I/O
+// error, a kill, a power cut) still loses the old contents. Only a file no other name leads to is
+// written so: through a hard link it would be someone else's file too.
 void WriteInPlace(const std::string& path, ExistingImage existing,
                   std::span<const std::uint8_t> bytes) {
     if (existing.status.st_nlink != 1) {
         throw CannotCreateFileError(path, std::strerror(EACCES));
     }
     const int fd = existing.file.Get();
-    const auto length = static_cast<off_t>(bytes.size());
     if (PassesFileSizeLimit(bytes.size())) {
         throw StreamWriteError();
     }
-    int reserved;
-    do {
-        reserved = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length);
-    } while (reserved != 0 && errno == EINTR);
-    // A file system that reserves nothing is written all the same, as any program writes it.
-    if (reserved != 0 && errno != EOPNOTSUPP && errno != ENOSYS) {
-        throw StreamWriteError();
-    }
-    if (!WriteAll(fd, bytes) || ::ftruncate(fd, length) != 0 || ::fsync(fd) != 0 ||
-        !existing.file.Close()) {
+    const std::span<const std::uint8_t> rest =
+        TakeRoomForNewLength(fd, existing.status.st_size, bytes);
+    if (!WriteAll(fd, rest) || ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(fd) != 0 || !existing.file.Close()) {
         throw StreamWriteError();
     }
 }
