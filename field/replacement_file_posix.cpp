@@ -1,13 +1,23 @@
 #include "field/replacement_file_posix.h"
 
+#include <endian.h>
 #include <fcntl.h>
+#include <linux/limits.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavolix {
 
@@ -22,6 +32,10 @@ constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kGroupBits = 0070;
 constexpr int kNameAttempts = 100;
 constexpr const char* kOwnDescriptors = "/proc/self/fd";
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr std::string_view kUserAttributePrefix = "user.";
+// An ACL entry's read, write and execute rights, placed as a permission bits' triple.
+constexpr mode_t kRights = 07;
 
 // Letters and digits drawn from the system's random source: a name another user cannot foresee
 // and claim first, nor another save pick at the same moment.
@@ -53,6 +67,107 @@ fs::path FolderOf(const fs::path& target) {
 // but never named.
 bool CanNameUnnamedFiles() {
     return ::access(kOwnDescriptors, X_OK) == 0;
+}
+
+// The names of the file's extended attributes; none where the file system keeps none. 0, or the
+// system's error number.
+int ListAttributes(int fd, std::vector<std::string>& names) {
+    std::string list(XATTR_LIST_MAX, '\0');
+    const ssize_t length = ::flistxattr(fd, list.data(), list.size());
+    if (length < 0) {
+        return errno == ENOTSUP ? 0 : errno;
+    }
+    list.resize(static_cast<std::size_t>(length));
+    for (std::size_t start = 0; start < list.size();) {
+        const std::size_t end = std::min(list.find('\0', start), list.size());
+        names.emplace_back(list, start, end - start);
+        start = end + 1;
+    }
+    return 0;
+}
+
+// 0, or the system's error number.
+int ReadAttribute(int fd, const std::string& name, std::string& value) {
+    value.assign(XATTR_SIZE_MAX, '\0');
+    const ssize_t length = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (length < 0) {
+        return errno;
+    }
+    value.resize(static_cast<std::size_t>(length));
+    return 0;
+}
+
+// Calls `visit` with the tag and the rights of each entry of an ACL attribute's value (as the
+// kernel stores it, little-endian); the rights it leaves are written back.
+template <typename Visit>
+void ForEachAclEntry(std::string& acl, Visit visit) {
+    for (std::size_t at = sizeof(posix_acl_xattr_header);
+         at + sizeof(posix_acl_xattr_entry) <= acl.size(); at += sizeof(posix_acl_xattr_entry)) {
+        posix_acl_xattr_entry entry{};
+        std::memcpy(&entry, acl.data() + at, sizeof entry);
+        std::uint16_t rights = le16toh(entry.e_perm);
+        visit(le16toh(entry.e_tag), rights);
+        entry.e_perm = htole16(rights);
+        std::memcpy(acl.data() + at, &entry, sizeof entry);
+    }
+}
+
+void TakeOwningGroupsRightsAway(std::string& acl) {
+    ForEachAclEntry(acl, [](std::uint16_t tag, std::uint16_t& rights) {
+        if (tag == ACL_GROUP_OBJ) {
+            rights = 0;
+        }
+    });
+}
+
+// The permission bits that give nobody more than the ACL did: the group's are what the owning
+// group itself had, within the mask; named users and groups get nothing.
+mode_t BitsWithin(std::string acl) {
+    mode_t owner = 0;
+    mode_t group = 0;
+    mode_t mask = kRights;
+    mode_t other = 0;
+    ForEachAclEntry(acl, [&](std::uint16_t tag, std::uint16_t& rights) {
+        const mode_t bits = rights & kRights;
+        switch (tag) {
+            case ACL_USER_OBJ:
+                owner = bits;
+                break;
+            case ACL_GROUP_OBJ:
+                group = bits;
+                break;
+            case ACL_MASK:
+                mask = bits;
+                break;
+            case ACL_OTHER:
+                other = bits;
+                break;
+            default:
+                break;
+        }
+    });
+    return owner << 6 | (group & mask) << 3 | other;
+}
+
+// Copies the user attributes (user.*) named; one removed since the names were read is gone from
+// both. 0, or the system's error number.
+int CopyUserAttributes(int from, int to, const std::vector<std::string>& names) {
+    std::string value;
+    for (const std::string& name : names) {
+        if (!name.starts_with(kUserAttributePrefix)) {
+            continue;
+        }
+        if (const int error = ReadAttribute(from, name, value); error != 0) {
+            if (error == ENODATA) {
+                continue;
+            }
+            return error;
+        }
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -103,20 +218,56 @@ fs::path ReplacementFile::RandomNameBeside() const {
     return target_.parent_path() / name;
 }
 
-int ReplacementFile::SetOwnership(mode_t mode, gid_t group) {
+int ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
+    const int fd = file_.Get();
+    std::vector<std::string> names;
+    if (const int error = ListAttributes(existing, names); error != 0) {
+        return error;
+    }
+    // Read only where the list names it, so that an ACL that is there but cannot be read fails
+    // the save rather than leaving the bits, whose group part is its mask, to speak for it.
+    std::string acl;
+    if (std::ranges::find(names, kAccessAcl) != names.end()) {
+        if (const int error = ReadAttribute(existing, kAccessAcl, acl); error != 0) {
+            return error;
+        }
+    }
     struct stat created {};
-    if (::fstat(file_.Get(), &created) != 0) {
+    if (::fstat(fd, &created) != 0) {
         return errno;
     }
     // The group first: changing it may clear bits the mode then sets again. A group the user has
-    // left cannot be given, and the bits meant for it must not go to the folder's group instead.
-    if (created.st_gid != group && ::fchown(file_.Get(), static_cast<uid_t>(-1), group) != 0) {
-        mode &= ~kGroupBits;
+    // left cannot be given, and the rights meant for it must not go to the folder's group instead.
+    const bool groupGiven =
+        created.st_gid == status.st_gid || ::fchown(fd, static_cast<uid_t>(-1), status.st_gid) == 0;
+    mode_t mode = status.st_mode & kPermissionBits;
+    if (!acl.empty()) {
+        if (!groupGiven) {
+            TakeOwningGroupsRightsAway(acl);
+        }
+        // Set whole, the ACL sets the permission bits with it; no chmod follows, which would
+        // make the mask the group's bits.
+        if (::fsetxattr(fd, kAccessAcl, acl.data(), acl.size(), 0) == 0) {
+            return CopyUserAttributes(existing, fd, names);
+        }
+        if (errno != ENOTSUP) {
+            return errno;
+        }
+        mode = BitsWithin(acl);
+    } else {
+        // An ACL the new file took from the folder's default one gives rights the old file did
+        // not, and more once the chmod makes its mask the group's bits.
+        if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
+            return errno;
+        }
+        if (!groupGiven) {
+            mode &= ~kGroupBits;
+        }
     }
-    if ((created.st_mode & kPermissionBits) != mode && ::fchmod(file_.Get(), mode) != 0) {
+    if ((created.st_mode & kPermissionBits) != mode && ::fchmod(fd, mode) != 0) {
         return errno;
     }
-    return 0;
+    return CopyUserAttributes(existing, fd, names);
 }
 
 bool ReplacementFile::WriteAndSync(std::span<const std::uint8_t> bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -37,10 +38,13 @@ class ReplacementFile {
     // The hidden name it has, if any.
     [[nodiscard]] const std::filesystem::path& HiddenName() const { return name_; }
 
-    // Gives it exactly these permission bits and this group, where the umask or the folder chose
-    // otherwise. A group the user may no longer give keeps none of the bits for the group. The
-    // system's error number, or 0.
-    int SetOwnership(mode_t mode, gid_t group);
+    // Lets exactly those use it who may use `existing` (a file of the user's, `status` its
+    // status), where the umask or the folder chose otherwise: its group, its access ACL whole or
+    // its permission bits, and its user attributes (user.*) too. A group the user may no longer
+    // give gets no right on it; where the file system keeps no ACL, the permission bits give the
+    // group what the ACL gave the owning group. The system's error number, or 0; the rights are
+    // never more than the old file's on the way.
+    int TakeAccessOf(int existing, const struct stat& status);
 
     // Writes the bytes and puts them on the disk: else a power cut after the rename may leave an
     // empty file under the target's name. False when a write or the sync fails.

@@ -12,7 +12,8 @@ namespace tavolix {
 //
 // On POSIX systems the new file has no name until it is whole and on disk (where the file system
 // makes unnamed files; elsewhere a kill midway leaves a hidden file beside it), and it keeps the
-// old one's permission bits and group only where the old one was the user's own. A symbolic link
+// old one's group, access ACL (or permission bits) and user attributes only where the old one was
+// the user's own; a group the user has left gets no rights on it. A symbolic link
 // at the path is followed only where it is the user's own (the kernel's rule for folders anyone
 // may write to): the link stays and its target is replaced. Another user's link, a pipe, a socket
 // or a device at the path is refused ("Permission denied") and nothing is written. Where the
@@ -30,8 +31,8 @@ namespace tavolix {
 // Throws FileError: "Cannot create file "<absolute path>". <system's text>" when the file cannot be
 // made or opened for writing, "Stream write error" when a write, the syncing or the closing fails,
 // and on POSIX systems SavedButNotSyncedError's text when the new file is in place but its folder
-// could not be synced. On Windows a file the save made and could not remove is named after that
-// message ("Cannot remove file "<path>". <system's text>").
+// could not be synced. A file the save made and could not remove is named after that message
+// ("Cannot remove file "<path>". <system's text>").
 void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace tavolix

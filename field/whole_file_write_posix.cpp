@@ -38,11 +38,17 @@ bool IsRefusedByPermission(int error) {
     return error == EACCES || error == EPERM;
 }
 
-// The error of a save that left a file of its own behind, which names it.
-FileError WithLeftover(const FileError& error, const fs::path& leftover, int removalError) {
+// The error of a save that failed once its new file was made, after the file's hidden name (where
+// it has one) is removed: a name that cannot be removed is named after the failure.
+FileError RemovingTheNewFile(const FileError& error, ReplacementFile& file) {
+    const fs::path hidden = file.HiddenName();
+    const int removalError = file.RemoveHiddenName();
+    if (removalError == 0) {
+        return error;
+    }
     // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
     return FileError(std::string(error.what()) + ' ' +
-                     CannotRemoveFileMessage(fs::absolute(leftover).lexically_normal().string(),
+                     CannotRemoveFileMessage(fs::absolute(hidden).lexically_normal().string(),
                                              std::strerror(removalError)));
 }
 
@@ -146,9 +152,9 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     ExistingImage existing = OpenExistingImage(path, target);
     const bool exists = existing.file.IsOpen();
 
-    // Only the user's own file passes its permission bits and group on: another user's file open
-    // to all must not make the user's new one so. Until its group is set, the new file is the
-    // user's alone.
+    // Only the user's own file passes on who may use it (its permission bits or access ACL, its
+    // group) and its user attributes: another user's file open to all must not make the user's
+    // new one so. Until its group is set, the new file is the user's alone.
     const bool keepOwnership = exists && existing.status.st_uid == ::geteuid();
     const mode_t mode = keepOwnership ? existing.status.st_mode & kPermissionBits : 0666;
     ReplacementFile file(target, keepOwnership ? mode & kOwnerBits : mode);
@@ -160,29 +166,27 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         throw CannotCreateFileError(path, std::strerror(file.Error()));
     }
     if (keepOwnership) {
-        if (const int error = file.SetOwnership(mode, existing.status.st_gid); error != 0) {
-            throw CannotCreateFileError(path, std::strerror(error));
+        if (const int error = file.TakeAccessOf(existing.file.Get(), existing.status); error != 0) {
+            throw RemovingTheNewFile(CannotCreateFileError(path, std::strerror(error)), file);
         }
     }
     if (!file.WriteAndSync(bytes)) {
-        throw StreamWriteError();
+        throw RemovingTheNewFile(StreamWriteError(), file);
     }
     if (const int error = file.Name(!exists); error != 0) {
-        throw CannotCreateFileError(path, std::strerror(error));
+        throw RemovingTheNewFile(CannotCreateFileError(path, std::strerror(error)), file);
     }
     if (!file.IsInPlace()) {
         const int renameError = file.RenameOverTarget();
         if (renameError != 0) {
-            const FileError refused = CannotCreateFileError(path, std::strerror(renameError));
-            const fs::path hidden = file.HiddenName();
-            if (const int removalError = file.RemoveHiddenName(); removalError != 0) {
-                throw WithLeftover(refused, hidden, removalError);
-            }
-            if (exists && IsRefusedByPermission(renameError)) {
+            const FileError failure =
+                RemovingTheNewFile(CannotCreateFileError(path, std::strerror(renameError)), file);
+            // Written in place only once the new file is gone again.
+            if (file.HiddenName().empty() && exists && IsRefusedByPermission(renameError)) {
                 WriteInPlace(path, std::move(existing), bytes);
                 return;
             }
-            throw refused;
+            throw failure;
         }
     }
     SyncFolder(path, target, file);

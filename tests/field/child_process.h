@@ -1,6 +1,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,5 +130,42 @@ class ChildProcess {
     int input_ = -1;
     int output_ = -1;
 };
+
+// What `run` returns when run in a child process, so that what it changes about the process
+// stays there.
+inline std::string OutcomeInChild(const std::function<std::string()>& run) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "pipe failed";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const std::string outcome = run();
+        const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
+        static_cast<void>(ignored);
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string outcome;
+    char chunk[256];
+    ssize_t got;
+    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+        outcome.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (child < 0 || waitpid(child, nullptr, 0) != child) {
+        return "fork failed";
+    }
+    return outcome;
+}
+
+// Root gives up its rights for good, which would otherwise let it write anything: for a child
+// process. False where it cannot.
+inline bool BecomeOrdinaryUser() {
+    constexpr uid_t kNobody = 65534;
+    return geteuid() != 0 ||
+           (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
+}
 
 }  // namespace tavolix::testing

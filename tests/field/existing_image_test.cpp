@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "child_process.h"
 #include "field/existing_image_posix.h"
 #include "field/file_error.h"
 #include "support/temp_dir.h"
@@ -34,7 +35,6 @@ struct SwapCase {
 };
 
 TEST(ExistingImageTest, WhatIsSwappedInAfterTheLookIsRefusedOnOpening) {
-    int reader = -1;
     const SwapCase cases[] = {
         {"another user's link to a file of the user's",
          [](const fs::path& dir, const fs::path& path) {
@@ -44,12 +44,19 @@ TEST(ExistingImageTest, WhatIsSwappedInAfterTheLookIsRefusedOnOpening) {
                  ASSERT_EQ(lchown(path.c_str(), kOtherUser, kOtherUser), 0);
              }
          }},
-        {"a pipe with a reader",
-         [&reader](const fs::path&, const fs::path& path) {
+        // Opening it for writing would wait for a reader for ever.
+        {"a pipe with no reader",
+         [](const fs::path&, const fs::path& path) {
              fs::remove(path);
              ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
-             reader = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-             ASSERT_GE(reader, 0) << std::strerror(errno);
+         }},
+        {"a pipe with a reader",
+         [](const fs::path&, const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
+             // Open until the child that opens the image ends.
+             ASSERT_GE(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC), 0)
+                 << std::strerror(errno);
          }},
     };
     for (const auto& c : cases) {
@@ -59,14 +66,21 @@ TEST(ExistingImageTest, WhatIsSwappedInAfterTheLookIsRefusedOnOpening) {
         std::ofstream(path) << "an older image";
         std::ofstream(dir.Path() / "settings") << "the user's settings";
 
-        // Refused: no descriptor to write through or into comes back.
-        EXPECT_THROW(OpenExistingImage(path.string(), path, [&] { c.swap(dir.Path(), path); }),
-                     FileError);
+        // In a child whose alarm ends it, so that an open stuck on a pipe fails the test (with no
+        // outcome) instead of hanging it.
+        const std::string outcome = testing::OutcomeInChild([&] {
+            alarm(10);
+            try {
+                OpenExistingImage(path.string(), path, [&] { c.swap(dir.Path(), path); });
+            } catch (const FileError& error) {
+                return std::string(error.what());
+            }
+            return std::string("opened");
+        });
 
-        if (reader >= 0) {
-            close(reader);
-            reader = -1;
-        }
+        // Refused: no descriptor to write through or into comes back.
+        EXPECT_EQ(outcome,
+                  "Cannot create file \"" + path.string() + "\". " + std::strerror(EACCES));
     }
 }
 

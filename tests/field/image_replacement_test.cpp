@@ -4,14 +4,12 @@
 // expect; nothing another user put at the path leads the save to a file of the user's.
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -42,8 +40,10 @@ namespace tavolix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::BecomeOrdinaryUser;
 using testing::FolderContents;
 using testing::OpenDescriptorCount;
+using testing::OutcomeInChild;
 using testing::ReadFileBytes;
 
 // The file a save of the grid writes.
@@ -74,43 +74,6 @@ std::vector<std::uint8_t> BytesOf(std::string_view text) {
 
 // Someone other than the user running the tests; root can give files to them.
 constexpr uid_t kOtherUser = 65534;
-
-// What `run` returns when run in a child process, so that what it changes about the process
-// stays there.
-std::string OutcomeInChild(const std::function<std::string()>& run) {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        const std::string outcome = run();
-        const ssize_t ignored = write(pipeEnds[1], outcome.data(), outcome.size());
-        static_cast<void>(ignored);
-        _exit(0);
-    }
-    close(pipeEnds[1]);
-    std::string outcome;
-    char chunk[256];
-    ssize_t got;
-    while ((got = read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
-        outcome.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(pipeEnds[0]);
-    if (child < 0 || waitpid(child, nullptr, 0) != child) {
-        return "fork failed";
-    }
-    return outcome;
-}
-
-// Root gives up its rights for good, which would otherwise let it write anything: for a child
-// process. False where it cannot.
-bool BecomeOrdinaryUser() {
-    constexpr uid_t kNobody = 65534;
-    return geteuid() != 0 ||
-           (setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0);
-}
 
 // Saves as an ordinary user.
 std::string SaveOutcomeAsOrdinaryUser(int cellSize, const fs::path& path, int cellsPerSide = 10) {
@@ -411,34 +374,45 @@ struct GroupCase {
     const char* name;
     uid_t owner;  // the existing image's
     gid_t expectedGroup;
+    // The image's owner saves it, an ordinary user who is no longer in its group.
+    bool groupLeft = false;
+    mode_t expectedBits = 0;  // where the image passes them on
 };
 
 // An image shared with a group (user:team 0640) stays shared with that group, and no other: the
 // new file's own group (the user's, or the folder's) would let other people read it or lock the
-// team out. Another user's image passes on neither its bits nor its group.
+// team out. A user who has left the team cannot give the image to it, and the rights meant for
+// the team go to no other group. Another user's image passes on neither its bits nor its group.
 TEST(ImageReplacementTest, ImageKeepsTheGroupItIsSharedWith) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "only root can give the image any group";
     }
     constexpr gid_t kTeam = 4321;
     const GroupCase cases[] = {
-        {"the user's own image", geteuid(), kTeam},
+        {"the user's own image", geteuid(), kTeam, false, 0640},
+        {"the user's own image of a group the user has left", kOtherUser, kOtherUser, true, 0600},
         {"another user's image", kOtherUser, getegid()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir dir;
+        fs::permissions(dir.Path(), fs::perms::all);
         const fs::path path = dir.Path() / "board.bmp";
         WriteText(path, "an older image");
         ASSERT_EQ(chown(path.c_str(), c.owner, kTeam), 0) << std::strerror(errno);
         ASSERT_EQ(chmod(path.c_str(), 0640), 0) << std::strerror(errno);
 
-        EXPECT_EQ(SaveOutcome(12, path), "no error");
+        EXPECT_EQ(c.groupLeft ? SaveOutcomeAsOrdinaryUser(12, path) : SaveOutcome(12, path),
+                  "no error");
 
         struct stat saved {};
         ASSERT_EQ(stat(path.c_str(), &saved), 0);
         EXPECT_EQ(saved.st_gid, c.expectedGroup);
-        EXPECT_EQ(saved.st_uid, geteuid());
+        EXPECT_EQ(saved.st_uid, c.groupLeft ? kOtherUser : geteuid());
+        if (c.expectedBits != 0) {
+            EXPECT_EQ(saved.st_mode & 07777, c.expectedBits)
+                << "0" << std::oct << (saved.st_mode & 07777);
+        }
         EXPECT_EQ(ReadFileBytes(path), GridFile(12));
     }
 }

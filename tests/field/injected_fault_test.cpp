@@ -3,6 +3,7 @@
 // kill midway leaves nothing behind, and a failure after the new image is in place is reported
 // as what it is.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "access_acl.h"
 #include "child_process.h"
 #include "field/bitmap_encoding.h"
 #include "field/field_grid.h"
@@ -146,22 +148,54 @@ TEST_F(InjectedFaultTest, ARefusalAfterTheNewFileIsMadeKeepsThePreviousImage) {
     }
 }
 
-// A folder that takes new names but lets none be removed or replaced (append-only): the new file
-// stays under its hidden name, and the message says so rather than the image being rewritten.
-TEST_F(InjectedFaultTest, ANewFileThatCannotBeRemovedIsNamed) {
-    const std::string output =
-        SaveUnderStrace({"rename:error=EPERM", "unlink:error=EPERM"}, 12, Image()).output;
+struct LeftoverCase {
+    const char* name;
+    std::vector<std::string> injects;  // the failure that leaves the new file behind
+    std::string (*failure)(const fs::path& image);
+    bool leftoverIsWhole;
+};
 
-    const std::set<fs::path> contents = FolderContents(Folder());
-    ASSERT_EQ(contents.size(), 2u);
-    const fs::path leftover = *contents.begin();  // ".board.bmp.<random>" sorts first
-    EXPECT_TRUE(leftover.string().starts_with(".board.bmp.")) << leftover;
-    const std::string notPermitted = std::strerror(EPERM);
-    EXPECT_EQ(output, "Cannot create file \"" + Image().string() + "\". " + notPermitted +
-                          " Cannot remove file \"" + (Folder() / leftover).string() + "\". " +
-                          notPermitted + "\n");
-    EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
-    EXPECT_EQ(ReadFileBytes(Folder() / leftover), GridFile(12));
+// A new file that cannot be removed again (an append-only folder, a file system gone read-only,
+// one busy) stays under its hidden name, and the message names it after the failure that left
+// it: a folder that takes new names but lets none replace another, or a write that failed where
+// the hidden file has its name from the start. No refusal of the removal counts as removed.
+TEST_F(InjectedFaultTest, ANewFileThatCannotBeRemovedIsNamed) {
+    const LeftoverCase cases[] = {
+        {"a rename refused",
+         {"rename:error=EPERM"},
+         [](const fs::path& image) {
+             return "Cannot create file \"" + image.string() + "\". " + std::strerror(EPERM);
+         },
+         true},
+        // Without /proc the new file has its hidden name from the start, as on a file system
+        // without unnamed files.
+        {"a failed write of a file named from the start",
+         {"access:error=ENOENT", "write:error=ENOSPC:when=1"},
+         [](const fs::path&) { return std::string("Stream write error"); },
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const int refusal : {EPERM, EROFS, EACCES, EBUSY}) {
+            SCOPED_TRACE(std::string(c.name) + ", the removal refused: " + std::strerror(refusal));
+            std::vector<std::string> injects = c.injects;
+            injects.push_back(std::string("unlink:error=") + strerrorname_np(refusal));
+            const std::string output = SaveUnderStrace(injects, 12, Image()).output;
+
+            const std::set<fs::path> contents = FolderContents(Folder());
+            ASSERT_EQ(contents.size(), 2u) << output;
+            const fs::path leftover = *contents.begin();  // ".board.bmp.<random>" sorts first
+            EXPECT_TRUE(leftover.string().starts_with(".board.bmp.")) << leftover;
+            EXPECT_EQ(output, c.failure(Image()) + " Cannot remove file \"" +
+                                  (Folder() / leftover).string() + "\". " + std::strerror(refusal) +
+                                  "\n");
+            EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+            if (c.leftoverIsWhole) {
+                EXPECT_EQ(ReadFileBytes(Folder() / leftover), GridFile(12));
+            }
+            fs::remove(Folder() / leftover);
+            ASSERT_EQ(SaveError(10), "no error");
+        }
+    }
 }
 
 // After the new image has taken the name, the folder is synced: where that fails (or the folder
@@ -187,6 +221,57 @@ TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) 
         EXPECT_EQ(ReadFileBytes(Image()), GridFile(12));
         EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
         ASSERT_EQ(SaveError(10), "no error");
+    }
+}
+
+struct AclFault {
+    const char* inject;
+    int error;                // 0: the save goes through
+    const char* expectedAcl;  // the image's afterwards ("": none)
+    mode_t expectedBits;
+};
+
+// The access ACL of the user's image, when it cannot be read or passed on, never leaves the image
+// open to more people than before: the save fails and the old image stays as it was, or, where
+// the file system takes no ACL for the new image, its bits give the group no more than the
+// owning group had (the ACL's mask would give it write) and the named user nothing.
+TEST_F(InjectedFaultTest, AnAclThatCannotBeCopiedWidensNoRights) {
+    constexpr const char* kAcl = "u::rw-,u:1001:rw-,g::r--,m::rw-,o::---";
+    const fs::path folder = Folder() / "acl";
+    fs::create_directory(folder);
+    const testing::PrivateMount mount(folder, "tmpfs");
+    if (!mount.Error().empty()) {
+        GTEST_SKIP() << mount.Error();
+    }
+    const fs::path image = folder / "board.bmp";
+    const AclFault faults[] = {
+        {"flistxattr:error=EIO", EIO, kAcl, 0660},
+        {"fgetxattr:error=EIO", EIO, kAcl, 0660},
+        {"fgetxattr:error=EOPNOTSUPP", EOPNOTSUPP, kAcl, 0660},
+        {"fsetxattr:error=EIO", EIO, kAcl, 0660},
+        {"fsetxattr:error=EOPNOTSUPP", 0, "", 0640},
+    };
+    for (const auto& [inject, error, expectedAcl, expectedBits] : faults) {
+        SCOPED_TRACE(inject);
+        fs::remove(image);
+        SaveBitmapFile(DrawFieldGrid(10, 10), image.string());
+        if (const int set = testing::SetAcl(image, kAcl); set == ENOTSUP) {
+            GTEST_SKIP() << "this kernel's tmpfs keeps no POSIX ACLs (CONFIG_TMPFS_POSIX_ACL)";
+        } else {
+            ASSERT_EQ(set, 0) << std::strerror(set);
+        }
+
+        const ProbeRun run = SaveUnderStrace({inject}, 12, image);
+
+        EXPECT_EQ(run.succeeded, error == 0);
+        EXPECT_EQ(run.output, error == 0 ? std::string()
+                                         : "Cannot create file \"" + image.string() + "\". " +
+                                               std::strerror(error) + "\n");
+        EXPECT_EQ(ReadFileBytes(image), GridFile(error == 0 ? 12 : 10));
+        EXPECT_EQ(testing::AccessAclText(image), expectedAcl);
+        const auto bits = static_cast<mode_t>(fs::status(image).permissions());
+        EXPECT_EQ(bits, expectedBits) << "0" << std::oct << bits;
+        EXPECT_EQ(FolderContents(folder), std::set<fs::path>{"board.bmp"});
     }
 }
 
