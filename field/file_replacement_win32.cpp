@@ -33,6 +33,20 @@ using SecurityDescriptor = std::unique_ptr<void, LocalFreer>;
 
 enum class AtPath { kNothing, kFile, kFolder, kLink };
 
+// Whether `path` names the open file itself (a link there is not followed): the same volume serial
+// number and file ID.
+bool Names(const std::wstring& path, HANDLE file) {
+    const FileHandle atPath = Opened(CreateFileW(
+        path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION named{};
+    BY_HANDLE_FILE_INFORMATION open{};
+    return atPath && GetFileInformationByHandle(atPath.get(), &named) &&
+           GetFileInformationByHandle(file, &open) &&
+           named.dwVolumeSerialNumber == open.dwVolumeSerialNumber &&
+           named.nFileIndexHigh == open.nFileIndexHigh && named.nFileIndexLow == open.nFileIndexLow;
+}
+
 // A link or any other reparse point is looked at as it stands, never followed.
 AtPath WhatIsAt(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -45,9 +59,17 @@ AtPath WhatIsAt(const std::wstring& path) {
     return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? AtPath::kLink : AtPath::kFile;
 }
 
+// A folder, or a read-only file: neither rename replaces one, however often it is asked.
+bool DeniedForGood(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+}
+
 // Errors that another program's hold on a file gives, and those of a path that changed between
-// the look at it and the call: the next try may pass. Wine reports a held file as access denied,
-// as Windows does one being deleted; a folder is denied for good.
+// the look at it and the call: the next try may pass. A hold can show as access denied: the move
+// by name onto a file that is open anywhere (Wine: open without leave to delete), a file being
+// deleted.
 bool MayPassSoon(DWORD error, const std::wstring& path) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
@@ -57,7 +79,7 @@ bool MayPassSoon(DWORD error, const std::wstring& path) {
         case ERROR_FILE_EXISTS:
             return true;
         case ERROR_ACCESS_DENIED:
-            return WhatIsAt(path) != AtPath::kFolder;
+            return !DeniedForGood(path);
         default:
             return false;
     }
@@ -72,9 +94,10 @@ bool OneStepRenameUnavailable(DWORD error) {
            error == ERROR_INVALID_FUNCTION;
 }
 
-// The owner the user may give: where the image is another's and the user may not make it so
-// (no WRITE_OWNER granted, a SID the user may not assign), the new file stays the user's own, as
-// a file the user writes anew would.
+// The owner the user may give: where the image is another's and the user may not make it so (a
+// SID the user may not assign, SeRestorePrivilege not enabled), the new file stays the user's own,
+// as a file the user writes anew would. The new file's handle holds WRITE_OWNER: a file's maker is
+// granted whatever it asks for as it creates the file, whatever the folder passes on.
 DWORD PassOnOwner(HANDLE newFile, PSID owner) {
     PSID ownOwner = nullptr;
     PSECURITY_DESCRIPTOR ownDescriptor = nullptr;
@@ -87,16 +110,8 @@ DWORD PassOnOwner(HANDLE newFile, PSID owner) {
     if (owner == nullptr || EqualSid(owner, ownOwner)) {
         return 0;
     }
-    // WRITE_OWNER is asked for apart: the file's own handle was made without it, as the folder's
-    // inherited rights need not grant it.
-    const FileHandle forOwner = Opened(ReOpenFile(
-        newFile, WRITE_OWNER, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0));
-    if (!forOwner) {
-        const DWORD error = GetLastError();
-        return error == ERROR_ACCESS_DENIED ? 0 : error;
-    }
-    const DWORD error = SetSecurityInfo(forOwner.get(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
-                                        owner, nullptr, nullptr, nullptr);
+    const DWORD error = SetSecurityInfo(newFile, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner,
+                                        nullptr, nullptr, nullptr);
     return error == ERROR_INVALID_OWNER || error == ERROR_PRIVILEGE_NOT_HELD ? 0 : error;
 }
 
@@ -163,7 +178,9 @@ DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
 // on the old image; one that holds it without leave to delete still refuses (a sharing
 // violation), and is waited for. Where the system or the file system lacks it, MoveFileExW
 // within the folder is one rename too (no copy; MOVEFILE_WRITE_THROUGH returns only once it is
-// done), and `oneStepUnavailable` keeps the rest of the save from asking again.
+// done), and `oneStepUnavailable` keeps the rest of the save from asking again. It opens the new
+// file by name, so the DACL passed on must let the user delete it, as replacing the image asks of
+// the image's own in any case.
 DWORD Renamed(HANDLE newFile, const std::wstring& newPath, const std::wstring& target, bool replace,
               bool& oneStepUnavailable) {
     if (!oneStepUnavailable) {
@@ -222,29 +239,23 @@ DWORD TriedForAMoment(const std::function<DWORD()>& attempt,
 
 DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstring& target) {
     bool oneStepUnavailable = false;
-    const DWORD result =
-        TriedForAMoment([&] { return TryPutInPlace(newFile, newPath, target, oneStepUnavailable); },
-                        [&](DWORD error) { return MayPassSoon(error, target); });
-    if (result != 0) {
-        // A read-only attribute passed on would keep the new file from being removed; where this
-        // fails, the removal that follows says so.
-        FILE_BASIC_INFO basic{};
-        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        static_cast<void>(SetFileInformationByHandle(newFile, FileBasicInfo, &basic, sizeof basic));
-    }
-    return result;
+    return TriedForAMoment(
+        [&] { return TryPutInPlace(newFile, newPath, target, oneStepUnavailable); },
+        [&](DWORD error) { return MayPassSoon(error, target); });
 }
 
-DWORD RemoveFile(const std::wstring& path) {
-    return TriedForAMoment(
-        [&]() -> DWORD {
-            if (CurrentReplacementCalls().deleteFile(path.c_str())) {
-                return 0;
-            }
-            const DWORD error = GetLastError();
-            return error == ERROR_FILE_NOT_FOUND ? 0 : error;
-        },
-        [&](DWORD error) { return MayPassSoon(error, path); });
+DWORD RemoveNewFile(HANDLE newFile, const std::wstring& target) {
+    if (Names(target, newFile)) {
+        return 0;
+    }
+    // A read-only attribute passed on would keep it; where this fails, the removal says so.
+    FILE_BASIC_INFO basic{};
+    basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    static_cast<void>(SetFileInformationByHandle(newFile, FileBasicInfo, &basic, sizeof basic));
+    // By the handle, which was given DELETE as the file was made: the path may name another file
+    // by now, and the file's DACL, the image's since it was passed on, need not let the user
+    // delete it by name.
+    return CurrentReplacementCalls().removeFile(newFile) ? 0 : GetLastError();
 }
 
 }  // namespace tavolix

@@ -1,8 +1,8 @@
 #pragma once
 
-// Putting a written file in the image's place on Windows, and removing a file, each tried again
-// for about a second while another program (an image viewer, the indexer, a virus scanner) holds
-// one of the files. Paths are in the "\\?\" form.
+// Putting a written file in the image's place on Windows, tried again for about a second while
+// another program (an image viewer, the indexer, a virus scanner) holds one of the files, and
+// removing it again where that fails. Paths are in the "\\?\" form.
 
 #include <windows.h>
 
@@ -11,17 +11,22 @@
 
 namespace tavolix {
 
-// Gives the new file, open as `newFile` (with DELETE, WRITE_DAC and FILE_WRITE_ATTRIBUTES, others
-// let to delete it) under `newPath`, the name `target` in one step: at every instant `target`
-// names the old image or the new file. An existing image first passes its DACL, its owner where
-// the user may set it, and its attributes to the new file; where it cannot, nothing is renamed.
-// 0 once the new file has the name, else the error that stopped it, with the old image at its
-// path as it was.
+// Gives the new file, open as `newFile` (with DELETE, WRITE_DAC, WRITE_OWNER and
+// FILE_WRITE_ATTRIBUTES, others let to delete it) under `newPath`, the name `target` in one step:
+// at every instant `target` names the old image or the new file. An existing image first passes
+// its DACL, its owner where the user may set it, and its attributes to the new file; where it
+// cannot, nothing is renamed. 0 once the new file has the name, else the error that stopped it,
+// with the old image at its path as it was.
 [[nodiscard]] DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath,
                                const std::wstring& target);
 
-// Removes the file: 0 once it is gone (or was never there), else the error that kept it.
-[[nodiscard]] DWORD RemoveFile(const std::wstring& path);
+// Removes the new file, open as `newFile` (with DELETE, FILE_READ_ATTRIBUTES and
+// FILE_WRITE_ATTRIBUTES), that a failed save leaves: through its handle, so that it is this very
+// file wherever it now stands, never one another user has put under its name meanwhile. It goes as
+// its last handle is closed, at once unless another program has it open too. Where `target` names
+// it after all (a rename that took place and still reported an error), it is the image and stays.
+// 0, or the error that kept it.
+[[nodiscard]] DWORD RemoveNewFile(HANDLE newFile, const std::wstring& target);
 
 // Runs `attempt` until it gives 0 or an error `mayPassSoon` does not wait for, pausing between
 // tries for about a second in all; the last error.

@@ -14,7 +14,8 @@ constexpr auto kFileRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
 
 BOOL RenameOpenFile(HANDLE file, const wchar_t* to, DWORD flags) {
     const std::size_t nameBytes = std::wcslen(to) * sizeof(wchar_t);
-    // The structure with the name in place of its one-character array, and its terminator.
+    // The structure with the name in place of its one-character array, and its terminator: the
+    // length counts the name's bytes without it, yet some of the system's paths read up to it.
     std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes +
                                   sizeof(wchar_t));
     auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
@@ -33,7 +34,13 @@ ReplacementCalls SystemReplacementCalls() {
         .renameFile = RenameOpenFile,
         .moveFile = [](const wchar_t* from, const wchar_t* to,
                        DWORD flags) { return MoveFileExW(from, to, flags); },
-        .deleteFile = [](const wchar_t* path) { return DeleteFileW(path); },
+        .removeFile =
+            [](HANDLE file) {
+                FILE_DISPOSITION_INFO disposition{};
+                disposition.DeleteFile = TRUE;
+                return SetFileInformationByHandle(file, FileDispositionInfo, &disposition,
+                                                  sizeof disposition);
+            },
         .pause = [](DWORD milliseconds) { Sleep(milliseconds); },
     };
 }

@@ -101,15 +101,17 @@ struct NewFile {
 };
 
 // A file in the image's folder, so that it takes the image's place within one volume: 0, or the
-// error that kept it from being made. Its handle renames it (DELETE) and takes the image's
-// security (READ_CONTROL, WRITE_DAC: a file's maker owns it, and an owner is granted both) and
-// attributes (in GENERIC_WRITE); no other program may open it meanwhile, but the move by name
-// where the system cannot rename by handle must.
+// error that kept it from being made. Its handle renames or removes it (DELETE), tells it from
+// another file (FILE_READ_ATTRIBUTES) and takes the image's security (READ_CONTROL, WRITE_DAC,
+// WRITE_OWNER) and attributes (in GENERIC_WRITE): the maker of a file is granted every right it
+// asks for as it creates it, whatever the folder passes on. No other program may open it meanwhile
+// but to delete it, as the move by name where the system cannot rename by handle does.
 DWORD CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
     for (int attempt = 0;; ++attempt) {
         std::wstring path = UnforeseeablePathBeside(fullPath);
         HANDLE handle = CreateFileW(
-            ExtendedLengthPath(path).c_str(), GENERIC_WRITE | DELETE | READ_CONTROL | WRITE_DAC,
+            ExtendedLengthPath(path).c_str(),
+            GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | WRITE_OWNER,
             FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle != INVALID_HANDLE_VALUE) {
             file = {std::move(path), FileHandle(handle)};
@@ -213,21 +215,23 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
         }
         ThrowCannotCreate(fullPath, error);
     }
-    const std::wstring newFile = ExtendedLengthPath(file.path);
+    const std::wstring target = ExtendedLengthPath(fullPath);
     // Written in full and on the disk before it takes the old file's place.
     if (!WriteAll(file.handle.get(), bytes) || !FlushFileBuffers(file.handle.get())) {
+        const DWORD removalError = RemoveNewFile(file.handle.get(), target);
         file.handle.reset();
         throw FileError(
-            WithLeftover(std::string(kStreamWriteErrorMessage), file.path, RemoveFile(newFile)));
+            WithLeftover(std::string(kStreamWriteErrorMessage), file.path, removalError));
     }
 
-    const DWORD error = PutInPlace(file.handle.get(), newFile, ExtendedLengthPath(fullPath));
-    const bool closed = CloseHandle(file.handle.release()) != 0;
-    if (error != 0) {
+    if (const DWORD error = PutInPlace(file.handle.get(), ExtendedLengthPath(file.path), target);
+        error != 0) {
+        const DWORD removalError = RemoveNewFile(file.handle.get(), target);
+        file.handle.reset();  // the new file goes with its last handle
         throw FileError(WithLeftover(CannotCreateMessage(fullPath, SystemErrorText(error)),
-                                     file.path, RemoveFile(newFile)));
+                                     file.path, removalError));
     }
-    if (!closed) {
+    if (CloseHandle(file.handle.release()) == 0) {
         throw StreamWriteError();
     }
 }

@@ -2,21 +2,21 @@
 // virus scanner or the indexer does: what Windows then reports (and Wine never does) is put in
 // through the writer's replacement calls, as is a system or file system without the one-step
 // rename. The save waits such a hold out for about a second, passes the image's attributes on,
-// and leaves no file behind unnamed.
+// and removes its new file after a failure, leaving no file behind unnamed.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <filesystem>
+#include <fstream>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "field/bitmap_encoding.h"
@@ -80,10 +80,27 @@ struct HandleCloser {
 };
 using Handle = std::unique_ptr<void, HandleCloser>;
 
-// Another program's hold on a file: open for reading, with no leave to delete or rename it.
-Handle Hold(const wchar_t* path) {
-    return Handle(
-        CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+// Another program's look at a file the save holds: at its attributes, sharing everything, as the
+// save lets others open it meanwhile.
+Handle LookAt(const wchar_t* path) {
+    return Handle(CreateFileW(path, FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr));
+}
+
+// The open file takes the name `to` through its handle, by the rename Wine offers too
+// (FileRenameInfo), replacing what is there.
+bool RenameByHandle(HANDLE file, const wchar_t* to) {
+    const std::size_t nameBytes = std::wcslen(to) * sizeof(wchar_t);
+    std::vector<std::byte> buffer(offsetof(FILE_RENAME_INFO, FileName) + nameBytes +
+                                  sizeof(wchar_t));
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::memcpy(info->FileName, to, nameBytes + sizeof(wchar_t));
+    return SetFileInformationByHandle(file, FileRenameInfo, info,
+                                      static_cast<DWORD>(buffer.size())) != 0;
 }
 
 // The file beside the image in its folder: the new one, while the save runs.
@@ -116,7 +133,7 @@ class ReplacementCallsTest : public ::testing::Test {
         const ReplacementCalls system = SystemReplacementCalls();
         Calls().renameFile = system.renameFile;
         Calls().moveFile = system.moveFile;
-        Calls().deleteFile = system.deleteFile;
+        Calls().removeFile = system.removeFile;
     }
 
     // The one-step rename failing `times` times with `error` before the system's own is called;
@@ -159,41 +176,53 @@ enum class Outcome {
     kReported,        // reported at once, the image kept
 };
 
+enum class AtImagePath { kImage, kReadOnlyImage, kFolder };
+
 struct FirstErrorCase {
     const char* name;
     DWORD error;  // what the one-step rename says; 0: the system's answer alone
     int times;    // how often it says so
     DWORD moveError;
     int moveTimes;
-    bool folderAtPath;  // a folder stands at the image's path
+    AtImagePath atPath;
     Outcome outcome;
 };
 
 TEST_F(ReplacementCallsTest, WaitsOutAHoldOnAFileAndReportsAnyOtherErrorAtOnce) {
     const FirstErrorCase cases[] = {
-        {"sharing violation", ERROR_SHARING_VIOLATION, 1, 0, 0, false, Outcome::kWaitedAndSaved},
-        {"lock violation", ERROR_LOCK_VIOLATION, 1, 0, 0, false, Outcome::kWaitedAndSaved},
-        {"access denied on a file", ERROR_ACCESS_DENIED, 1, 0, 0, false, Outcome::kWaitedAndSaved},
-        {"access denied on a folder", 0, 0, 0, 0, true, Outcome::kReported},
-        {"path not found", ERROR_PATH_NOT_FOUND, 1, 0, 0, false, Outcome::kReported},
-        {"not supported by the file system", ERROR_NOT_SUPPORTED, kAlways, 0, 0, false,
+        {"sharing violation", ERROR_SHARING_VIOLATION, 1, 0, 0, AtImagePath::kImage,
+         Outcome::kWaitedAndSaved},
+        {"lock violation", ERROR_LOCK_VIOLATION, 1, 0, 0, AtImagePath::kImage,
+         Outcome::kWaitedAndSaved},
+        {"access denied on a file", ERROR_ACCESS_DENIED, 1, 0, 0, AtImagePath::kImage,
+         Outcome::kWaitedAndSaved},
+        {"access denied on a folder", 0, 0, 0, 0, AtImagePath::kFolder, Outcome::kReported},
+        // As Windows refuses to replace a read-only file (Wine replaces it).
+        {"access denied on a read-only image", ERROR_ACCESS_DENIED, kAlways, 0, 0,
+         AtImagePath::kReadOnlyImage, Outcome::kReported},
+        {"path not found", ERROR_PATH_NOT_FOUND, 1, 0, 0, AtImagePath::kImage, Outcome::kReported},
+        {"not supported by the file system", ERROR_NOT_SUPPORTED, kAlways, 0, 0,
+         AtImagePath::kImage, Outcome::kSavedByMove},
+        {"not known to the system", ERROR_INVALID_PARAMETER, kAlways, 0, 0, AtImagePath::kImage,
          Outcome::kSavedByMove},
-        {"not known to the system", ERROR_INVALID_PARAMETER, kAlways, 0, 0, false,
-         Outcome::kSavedByMove},
-        {"not implemented by the file system", ERROR_INVALID_FUNCTION, kAlways, 0, 0, false,
-         Outcome::kSavedByMove},
+        {"not implemented by the file system", ERROR_INVALID_FUNCTION, kAlways, 0, 0,
+         AtImagePath::kImage, Outcome::kSavedByMove},
         {"not supported, then the move by name meets a held image", ERROR_NOT_SUPPORTED, kAlways,
-         ERROR_SHARING_VIOLATION, 1, false, Outcome::kWaitedAndSaved},
+         ERROR_SHARING_VIOLATION, 1, AtImagePath::kImage, Outcome::kWaitedAndSaved},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir dir;
         const fs::path path = dir.Path() / L"Доска.bmp";
         SystemCallsAgain();
-        if (c.folderAtPath) {
+        const bool folderAtPath = c.atPath == AtImagePath::kFolder;
+        if (folderAtPath) {
             fs::create_directory(path);
         } else {
             ASSERT_EQ(SaveOutcome(12, path), "no error");
+        }
+        if (c.atPath == AtImagePath::kReadOnlyImage) {
+            ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
         }
         FailRename(c.error, c.times, c.moveError, c.moveTimes);
         const DWORD pausedBefore = PausedMs();
@@ -201,10 +230,10 @@ TEST_F(ReplacementCallsTest, WaitsOutAHoldOnAFileAndReportsAnyOtherErrorAtOnce) 
         const std::string outcome = SaveOutcome(20, path);
 
         if (c.outcome == Outcome::kReported) {
-            EXPECT_EQ(outcome, CannotCreate(path, c.folderAtPath ? ERROR_ACCESS_DENIED : c.error));
+            EXPECT_EQ(outcome, CannotCreate(path, folderAtPath ? ERROR_ACCESS_DENIED : c.error));
             EXPECT_EQ(PausedMs(), pausedBefore) << "waited for an error that does not pass";
-            EXPECT_EQ(fs::is_directory(path), c.folderAtPath);
-            if (!c.folderAtPath) {
+            EXPECT_EQ(fs::is_directory(path), folderAtPath);
+            if (!folderAtPath) {
                 EXPECT_EQ(ReadFileBytes(path), GridFile(12));
             }
         } else {
@@ -222,6 +251,9 @@ TEST_F(ReplacementCallsTest, WaitsOutAHoldOnAFileAndReportsAnyOtherErrorAtOnce) 
                       std::vector<DWORD>{MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH});
         }
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
+        if (c.atPath == AtImagePath::kReadOnlyImage) {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);  // for the folder's removal
+        }
     }
 }
 
@@ -297,74 +329,92 @@ TEST_F(ReplacementCallsTest, NewImageHasTheOldOnesAttributes) {
     }
 }
 
-struct HeldLeftoverCase {
-    const char* name;
-    std::optional<std::chrono::milliseconds> releasedAfter;  // never, when absent
+// What happens to the new file while the save holds it, before the one-step rename fails.
+enum class Meanwhile {
+    kOpenedElsewhere,       // another program opens it too, and lets go after the save
+    kMovedAwayAndReplaced,  // another user moves it away and puts a file of theirs at its name
+    kRemovalRefused,        // nothing, but the system refuses to remove it
+    kRenamedAfterAll,       // it takes the image's name, and the rename still reports an error
 };
 
-// A scanner opening the new file after a refused save, the moment the save lets go of it,
-// without leave to delete it: the removal is tried again as the replacement is, and a file that
-// still stays is named.
-TEST_F(ReplacementCallsTest, NewFileLeftBesideTheImageIsRemovedOrNamed) {
-    const HeldLeftoverCase cases[] = {
-        {"new file released after 200 ms", std::chrono::milliseconds(200)},
-        {"new file held throughout", std::nullopt},
+struct LeftoverCase {
+    const char* name;
+    Meanwhile meanwhile;
+};
+
+// A refused save removes the new file through its own handle: the file it made, wherever that
+// stands by now, never one another user has put under its name; a program that has it open too
+// only delays its going; a removal the system refuses is named in the error; and a new file that
+// has the image's name after all stays as the image.
+TEST_F(ReplacementCallsTest, FailedSaveRemovesItsOwnNewFileAndNothingElse) {
+    const LeftoverCase cases[] = {
+        {"opened elsewhere", Meanwhile::kOpenedElsewhere},
+        {"moved away, another file put at its name", Meanwhile::kMovedAwayAndReplaced},
+        {"removal refused", Meanwhile::kRemovalRefused},
+        {"renamed after all", Meanwhile::kRenamedAfterAll},
     };
+    const std::string planted = "another user's file";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testing::TempDir dir;
         const fs::path path = dir.Path() / L"Доска.bmp";
         SystemCallsAgain();
         ASSERT_EQ(SaveOutcome(12, path), "no error");
-        // Taken on the writer's thread, let go on the releaser's once `taken` says so.
-        Handle held;
-        fs::path heldPath;
-        std::atomic<bool> taken = false;
-        Calls().renameFile = [](HANDLE, const wchar_t*, DWORD) {
+        fs::path newPath;
+        Handle other;
+        Calls().renameFile = [&](HANDLE file, const wchar_t* to, DWORD) {
+            newPath = Beside(path);
+            switch (c.meanwhile) {
+                case Meanwhile::kOpenedElsewhere:
+                    other = LookAt(newPath.c_str());
+                    EXPECT_NE(other.get(), INVALID_HANDLE_VALUE);
+                    break;
+                case Meanwhile::kMovedAwayAndReplaced:
+                    EXPECT_TRUE(
+                        MoveFileExW(newPath.c_str(), (newPath.native() + L"-moved").c_str(), 0));
+                    std::ofstream(newPath, std::ios::binary) << planted;
+                    break;
+                case Meanwhile::kRemovalRefused:
+                    break;
+                case Meanwhile::kRenamedAfterAll:
+                    EXPECT_TRUE(RenameByHandle(file, to));
+                    break;
+            }
             SetLastError(ERROR_WRITE_PROTECT);
             return FALSE;
         };
-        Calls().deleteFile = [&](const wchar_t* file) {
-            if (!taken) {
-                heldPath = Shown(file);
-                held = Hold(file);
-                EXPECT_NE(held.get(), INVALID_HANDLE_VALUE);
-                taken = true;
-            }
-            return SystemReplacementCalls().deleteFile(file);
-        };
-        // The pauses take their time here, so that the scanner can let go meanwhile.
-        Calls().pause = [](DWORD milliseconds) { Sleep(milliseconds); };
-        std::jthread releaser;
-        if (c.releasedAfter) {
-            releaser = std::jthread([&held, &taken, after = *c.releasedAfter] {
-                while (!taken) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                std::this_thread::sleep_for(after);
-                held.reset();
-            });
+        if (c.meanwhile == Meanwhile::kRemovalRefused) {
+            Calls().removeFile = [](HANDLE) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            };
         }
 
         const std::string outcome = SaveOutcome(20, path);
-        releaser = {};
-        ASSERT_FALSE(heldPath.empty());
-        const bool leftBehind = fs::exists(heldPath);
-        held.reset();
+        other.reset();
 
+        ASSERT_FALSE(newPath.empty());
         const std::string cannotCreate = CannotCreate(path, ERROR_WRITE_PROTECT);
-        const std::string cannotRemove = "Cannot remove file \"" + Utf8(heldPath) + "\". ";
-        if (c.releasedAfter) {
-            EXPECT_EQ(outcome, cannotCreate);
-            EXPECT_FALSE(leftBehind);
-        } else {
+        if (c.meanwhile == Meanwhile::kRemovalRefused) {
             EXPECT_TRUE(outcome.starts_with(cannotCreate)) << outcome;
-            EXPECT_NE(outcome.find(cannotRemove), std::string::npos) << outcome;
-            EXPECT_TRUE(leftBehind);
+            EXPECT_NE(outcome.find("Cannot remove file \"" + Utf8(newPath) + "\". " +
+                                   SystemErrorText(ERROR_ACCESS_DENIED)),
+                      std::string::npos)
+                << outcome;
+            EXPECT_TRUE(fs::exists(newPath));
+            fs::remove(newPath);
+        } else {
+            EXPECT_EQ(outcome, cannotCreate);
         }
-        EXPECT_EQ(ReadFileBytes(path), GridFile(12));
-        std::error_code ignored;
-        fs::remove(heldPath, ignored);
+        EXPECT_EQ(ReadFileBytes(path),
+                  GridFile(c.meanwhile == Meanwhile::kRenamedAfterAll ? 20 : 12));
+        if (c.meanwhile == Meanwhile::kMovedAwayAndReplaced) {
+            EXPECT_EQ(ReadFileBytes(newPath),
+                      std::vector<std::uint8_t>(planted.begin(), planted.end()));
+            fs::remove(newPath);
+            // Windows removes the moved file by its handle; Wine's removal goes by the name it had.
+            fs::remove(newPath.native() + L"-moved");
+        }
         EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
     }
 }
