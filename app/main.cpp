@@ -97,7 +97,7 @@ int main(int argc, char* argv[]) {
 
     // Before the application: Qt loads plugins while it is being made.
     try {
-        tavolix::KeepProgramFolderOutOfPluginPaths();
+        tavolix::KeepProgramAndWorkingFoldersOutOfPluginPaths();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tavolix: %s\n", error.what());
         return 1;

@@ -2,6 +2,7 @@
 
 #include "field/field_image_file.h"
 #include "ui/core/color_copy.h"
+#include "ui/core/readable_text.h"
 
 namespace tavolix {
 
@@ -11,7 +12,7 @@ std::string SwatchDescription(RgbColor painted) {
 
 std::string GridButtonDescription(std::string_view imagePath) {
     std::string text = "Записывает сетку в файл:\n";
-    text += imagePath;
+    text += ReadableText(imagePath);
     return text;
 }
 

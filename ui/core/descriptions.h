@@ -28,7 +28,7 @@ inline constexpr std::string_view kDecimalValueDescription =
 [[nodiscard]] std::string SwatchDescription(RgbColor painted);
 
 // BitBtn1: where the grid command writes its image. The path stands on a line of its own, since
-// only a tooltip's first line can turn it into rich text.
+// only a tooltip's first line can turn it into rich text, and readably (ReadableText).
 [[nodiscard]] std::string GridButtonDescription(std::string_view imagePath);
 
 // The text a tooltip of the layout table shows; empty for none and for the swatch's, which

@@ -5,13 +5,15 @@
 
 #include "field/application_title.h"
 #include "ui/core/form1_layout.h"
+#include "ui/core/readable_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace tavolix {
 
 namespace {
 
 void ShowBox(QWidget* owner, const QString& title, const char* message) {
-    QMessageBox box(QMessageBox::Critical, title, QString::fromUtf8(message), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Critical, title, ToQString(ReadableText(message)), QMessageBox::Ok,
                     owner);
     // A path may hold "<" or "&"; the message must not be read as markup.
     box.setTextFormat(Qt::PlainText);
@@ -21,7 +23,7 @@ void ShowBox(QWidget* owner, const QString& title, const char* message) {
 }  // namespace
 
 void ShowErrorBox(QWidget* owner, const char* message) {
-    ShowBox(owner, QString::fromStdString(ApplicationTitle()), message);
+    ShowBox(owner, ToQString(ReadableText(ApplicationTitle())), message);
 }
 
 void ShowStartFailureBox(const char* message) {
