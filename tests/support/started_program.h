@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -58,6 +59,19 @@ class StartedProgram {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return nullptr;
+    }
+
+    // Its exit code once it has ended of its own accord, within `wait`; none while it runs on.
+    [[nodiscard]] std::optional<DWORD> AwaitExit(std::chrono::milliseconds wait) const {
+        if (WaitForSingleObject(process_.get(), static_cast<DWORD>(wait.count())) !=
+            WAIT_OBJECT_0) {
+            return std::nullopt;
+        }
+        DWORD code = 0;
+        if (!GetExitCodeProcess(process_.get(), &code)) {
+            return std::nullopt;
+        }
+        return code;
     }
 
     [[nodiscard]] std::vector<std::filesystem::path> Modules() const {

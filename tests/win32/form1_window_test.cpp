@@ -21,6 +21,7 @@
 
 #include "field/field_image_file.h"
 #include "support/pump_messages.h"
+#include "support/text_drag.h"
 #include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
@@ -1040,55 +1041,49 @@ TEST_F(Form1WebColorsTest, ThePastedLiteralReplacesTheWholeTextAsOneUndoStep) {
 }
 
 // A drag from another program as OLE runs it: the text (the clipboard's, through OLE's data
-// object for it) dropped wherever the cursor stands once the source says so. The source lets the
-// drag pass over the target twice (DragEnter, DragOver) and drops on its third question.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
-class DropSoon final : public IDropSource {
-  public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDropSource)) {
-            *object = static_cast<IDropSource*>(this);
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    // Lives on the test's stack, longer than the drag.
-    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-    ULONG STDMETHODCALLTYPE Release() override { return 1; }
-    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escape, DWORD /*keys*/) override {
-        if (escape != FALSE) {
-            return DRAGDROP_S_CANCEL;
-        }
-        return ++asked_ < 3 ? S_OK : DRAGDROP_S_DROP;
-    }
-    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD /*effect*/) override {
-        return DRAGDROP_S_USEDEFAULTCURSORS;
-    }
+// object for it) dropped wherever the cursor stands once the source says so.
+using tavolix::testing::DropSoon;
 
-  private:
-    int asked_ = 0;
+// Where in the literal box a text falls.
+enum class DropPlace {
+    kFirstCharacter,
+    kRightOfTheText,
+    kLeftEdge,  // the box's sunken edge, just outside its client area: still the box
 };
-#pragma GCC diagnostic pop
 
 struct DropCase {
     const char* name;
     const wchar_t* before;  // the literal box's text
     const wchar_t* dropped;
-    bool atTheEnd;     // dropped right of the text, else on its first character
+    DropPlace place;
     const char* text;  // the box's text afterwards
 };
 
+// The point of the box's client area that `place` stands for.
+POINT PlaceIn(const RECT& client, DropPlace place) {
+    switch (place) {
+        case DropPlace::kFirstCharacter:
+            return {1, client.bottom / 2};
+        case DropPlace::kRightOfTheText:
+            return {client.right - 3, client.bottom / 2};
+        case DropPlace::kLeftEdge:
+            return {-1, client.bottom / 2};
+    }
+    return {};
+}
+
 TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInWhereItFell) {
     const DropCase cases[] = {
-        {"#RRGGBB", L"$00123456", L"#FF8000", false, "$000080FF"},
-        {"rgb() with a line break", L"12", L"rgb(255, 128, 0)\r\n", true, "$000080FF"},
-        {"#RGB onto an empty box", L"", L"#f80", false, "$000088FF"},
-        {"a text at the end", L"$00", L"80FF", true, "$0080FF"},
-        {"a text at the start", L"00", L"$", false, "$00"},
-        {"a text with a line break", L"", L"12\r\n34", false, "12"},
-        {"a near miss", L"", L"#FF800080", false, "#FF800080"},
+        {"#RRGGBB", L"$00123456", L"#FF8000", DropPlace::kFirstCharacter, "$000080FF"},
+        {"rgb() with a line break", L"12", L"rgb(255, 128, 0)\r\n", DropPlace::kRightOfTheText,
+         "$000080FF"},
+        {"#RGB onto an empty box", L"", L"#f80", DropPlace::kFirstCharacter, "$000088FF"},
+        {"a text at the end", L"$00", L"80FF", DropPlace::kRightOfTheText, "$0080FF"},
+        {"a text at the start", L"00", L"$", DropPlace::kFirstCharacter, "$00"},
+        {"a text on the box's left edge, before its first character", L"00", L"$",
+         DropPlace::kLeftEdge, "$00"},
+        {"a text with a line break", L"", L"12\r\n34", DropPlace::kFirstCharacter, "12"},
+        {"a near miss", L"", L"#FF800080", DropPlace::kFirstCharacter, "#FF800080"},
     };
     // The drag's own side of OLE, as the program it comes from has it.
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
@@ -1102,7 +1097,7 @@ TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInW
         IDataObject* data = nullptr;
         ASSERT_EQ(OleGetClipboard(&data), S_OK);
         const ComReference<IDataObject> dragged(data);
-        POINT over{c.atTheEnd ? client.right - 3 : 1, client.bottom / 2};
+        POINT over = PlaceIn(client, c.place);
         ClientToScreen(box, &over);
         SetCursorPos(over.x, over.y);
         DropSoon source;
