@@ -2,7 +2,8 @@
 
 // Windows tests: the dragging program's side of OLE's drag and drop. A source that lets the drag
 // pass over the target twice (DragEnter, DragOver) and drops on its third question, and a data
-// object holding one text as CF_UNICODETEXT. Both live on the test's stack, longer than the drag.
+// object holding one text as CF_UNICODETEXT, or as CF_TEXT alone, as a program of the system's
+// code page offers it. Both live on the test's stack, longer than the drag.
 
 #include <windows.h>
 
@@ -49,8 +50,9 @@ class DropSoon final : public IDropSource {
 // else happens while the target waits on the dragging program.
 class DraggedText final : public IDataObject {
   public:
-    explicit DraggedText(std::wstring text, std::function<void()> whileRead = {})
-        : text_(std::move(text)), whileRead_(std::move(whileRead)) {}
+    explicit DraggedText(std::wstring text, std::function<void()> whileRead = {},
+                         CLIPFORMAT format = CF_UNICODETEXT)
+        : text_(std::move(text)), whileRead_(std::move(whileRead)), format_(format) {}
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDataObject)) {
@@ -70,12 +72,10 @@ class DraggedText final : public IDataObject {
         if (whileRead_) {
             whileRead_();
         }
-        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text_.size() + 1) * sizeof(wchar_t));
+        const HGLOBAL memory = format_ == CF_TEXT ? AnsiCopy() : UnicodeCopy();
         if (memory == nullptr) {
             return E_OUTOFMEMORY;
         }
-        std::copy_n(text_.c_str(), text_.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-        GlobalUnlock(memory);
         *medium = {};
         medium->tymed = TYMED_HGLOBAL;
         medium->hGlobal = memory;  // the target's to release
@@ -88,7 +88,7 @@ class DraggedText final : public IDataObject {
         if (format == nullptr) {
             return E_INVALIDARG;
         }
-        if (format->cfFormat != CF_UNICODETEXT || format->dwAspect != DVASPECT_CONTENT) {
+        if (format->cfFormat != format_ || format->dwAspect != DVASPECT_CONTENT) {
             return DV_E_FORMATETC;
         }
         return (format->tymed & TYMED_HGLOBAL) != 0 ? S_OK : DV_E_TYMED;
@@ -126,8 +126,29 @@ class DraggedText final : public IDataObject {
     }
 
   private:
+    [[nodiscard]] HGLOBAL UnicodeCopy() const {
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text_.size() + 1) * sizeof(wchar_t));
+        if (memory != nullptr) {
+            std::copy_n(text_.c_str(), text_.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+            GlobalUnlock(memory);
+        }
+        return memory;
+    }
+    [[nodiscard]] HGLOBAL AnsiCopy() const {
+        const int size =
+            WideCharToMultiByte(CP_ACP, 0, text_.c_str(), -1, nullptr, 0, nullptr, nullptr);
+        const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
+        if (memory != nullptr) {
+            WideCharToMultiByte(CP_ACP, 0, text_.c_str(), -1,
+                                static_cast<char*>(GlobalLock(memory)), size, nullptr, nullptr);
+            GlobalUnlock(memory);
+        }
+        return memory;
+    }
+
     std::wstring text_;
     std::function<void()> whileRead_;
+    CLIPFORMAT format_;
 };
 
 #pragma GCC diagnostic pop

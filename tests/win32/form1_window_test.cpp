@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/field_image_file.h"
@@ -1111,6 +1112,29 @@ TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInW
     SendMessageW(box, EM_UNDO, 0, 0);
     EXPECT_EQ(Text("Edit1"), "") << "one undo step takes the drop back";
     EXPECT_EQ(Text("Label4"), "128") << "dropping moves no slider";
+    OleUninitialize();
+}
+
+// A program of the system's code page may offer its text as CF_TEXT alone.
+TEST_F(Form1WebColorsTest, ADropOfferedOnlyInTheSystemsCodePageGoesInAlike) {
+    ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
+    const HWND box = Control("Edit1");
+    RECT client;
+    GetClientRect(box, &client);
+    for (const auto& [dropped, text] :
+         {std::pair{L"#FF8000", "$000080FF"}, std::pair{L"12", "12"}}) {
+        SCOPED_TRACE(Utf8FromWide(dropped));
+        SetWindowTextW(box, L"");
+        tavolix::testing::DraggedText dragged(dropped, {}, CF_TEXT);
+        POINT over = PlaceIn(client, DropPlace::kFirstCharacter);
+        ClientToScreen(box, &over);
+        SetCursorPos(over.x, over.y);
+        DropSoon source;
+        DWORD effect = DROPEFFECT_NONE;
+        EXPECT_EQ(DoDragDrop(&dragged, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_DROP);
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+        EXPECT_EQ(Text("Edit1"), text);
+    }
     OleUninitialize();
 }
 

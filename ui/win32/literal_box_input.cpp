@@ -46,7 +46,13 @@ void DropText(HWND box, POINT point, std::wstring_view text) {
         ReplaceSelection(box, *literal);
         return;
     }
-    // The character nearest the point; one beyond the box answers 65535, the box's end.
+    // The character nearest the point. The box's sunken edge takes drops too but lies outside
+    // its client area, where EM_CHARFROMPOS would answer 65535: such a point counts as the
+    // client area's nearest.
+    RECT client;
+    GetClientRect(box, &client);
+    point.x = std::clamp<LONG>(point.x, 0, std::max<LONG>(client.right - 1, 0));
+    point.y = std::clamp<LONG>(point.y, 0, std::max<LONG>(client.bottom - 1, 0));
     const LRESULT nearest = SendMessageW(box, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
     const auto length = static_cast<WPARAM>(GetWindowTextLengthW(box));
     const WPARAM at = std::min<WPARAM>(LOWORD(nearest), length);

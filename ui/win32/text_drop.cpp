@@ -2,9 +2,12 @@
 
 #include <ole2.h>
 
+#include <algorithm>
 #include <atomic>
+#include <climits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "ui/win32/clipboard.h"
@@ -45,28 +48,58 @@ const DragAndDrop& StartedDragAndDrop() {
     return dragAndDrop;
 }
 
-FORMATETC UnicodeTextFormat() {
-    return {CF_UNICODETEXT, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+FORMATETC TextFormat(CLIPFORMAT format) {
+    return {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 }
 
+// A text as UTF-16, or as a program of the system's code page gives it, where only that.
 bool HoldsText(IDataObject* data) {
-    FORMATETC format = UnicodeTextFormat();
-    return data != nullptr && data->QueryGetData(&format) == S_OK;
+    FORMATETC unicode = TextFormat(CF_UNICODETEXT);
+    FORMATETC ansi = TextFormat(CF_TEXT);
+    return data != nullptr &&
+           (data->QueryGetData(&unicode) == S_OK || data->QueryGetData(&ansi) == S_OK);
+}
+
+// The CF_TEXT of a block, in the system's code page, up to its terminating null and never past
+// the block.
+std::optional<std::wstring> AnsiTextInGlobalMemory(HGLOBAL memory) {
+    const auto* text = static_cast<const char*>(GlobalLock(memory));
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    const std::size_t room = GlobalSize(memory);
+    const std::string_view bytes(
+        text, static_cast<std::size_t>(std::find(text, text + room, '\0') - text));
+    std::wstring wide;
+    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
+        const int size = static_cast<int>(bytes.size());
+        const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+        wide.resize(static_cast<std::size_t>(std::max(length, 0)));
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    }
+    GlobalUnlock(memory);
+    return wide;
 }
 
 std::optional<std::wstring> DroppedText(IDataObject* data) {
-    FORMATETC format = UnicodeTextFormat();
-    STGMEDIUM medium{};
-    if (data == nullptr || FAILED(data->GetData(&format, &medium))) {
-        return std::nullopt;
+    for (const CLIPFORMAT kind : {CLIPFORMAT{CF_UNICODETEXT}, CLIPFORMAT{CF_TEXT}}) {
+        FORMATETC format = TextFormat(kind);
+        STGMEDIUM medium{};
+        if (FAILED(data->GetData(&format, &medium))) {
+            continue;
+        }
+        std::optional<std::wstring> text;
+        if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr) {
+            text = kind == CF_UNICODETEXT ? TextInGlobalMemory(medium.hGlobal)
+                                          : AnsiTextInGlobalMemory(medium.hGlobal);
+        }
+        // The medium is ours to release, in whichever way its source asked (pUnkForRelease).
+        StartedDragAndDrop().releaseStgMedium(&medium);
+        if (text) {
+            return text;
+        }
     }
-    std::optional<std::wstring> text;
-    if (medium.tymed == TYMED_HGLOBAL) {
-        text = TextInGlobalMemory(medium.hGlobal);
-    }
-    // The medium is ours to release, in whichever way its source asked (pUnkForRelease).
-    StartedDragAndDrop().releaseStgMedium(&medium);
-    return text;
+    return std::nullopt;
 }
 
 // A text dropped onto a text box is copied, as the system's own boxes do with a text from another
@@ -121,8 +154,13 @@ class TextDropTarget::Target final : public IDropTarget {
 
     // IDropTarget. On entry *effect holds what the source offers; on return, what a drop here
     // would do.
+    // While the data object answers from another program, this thread takes the messages sent
+    // to its windows: the window may close, and end its registration and this target's owner, in
+    // the middle of a call. A reference of the call's own keeps the target; the owner's receiver,
+    // looked at again afterwards, tells whether the window is still there.
     HRESULT STDMETHODCALLTYPE DragEnter(IDataObject* data, DWORD keys, POINTL /*point*/,
                                         DWORD* effect) override {
+        const ComReference<Target> alive = Kept();
         holdsText_ = receiver_ != nullptr && HoldsText(data);
         return Answer(keys, effect);
     }
@@ -135,19 +173,21 @@ class TextDropTarget::Target final : public IDropTarget {
     }
     HRESULT STDMETHODCALLTYPE Drop(IDataObject* data, DWORD keys, POINTL point,
                                    DWORD* effect) override {
+        const ComReference<Target> alive = Kept();
         holdsText_ = false;
-        const std::optional<std::wstring> text = receiver_ ? DroppedText(data) : std::nullopt;
         if (effect == nullptr) {
             return E_INVALIDARG;
         }
-        if (!text) {
+        const std::optional<std::wstring> text =
+            receiver_ && data != nullptr ? DroppedText(data) : std::nullopt;
+        if (!text || !receiver_) {
             *effect = DROPEFFECT_NONE;
             return S_OK;
         }
         *effect = DropEffect(keys, *effect);
         POINT atWindow{point.x, point.y};
         ScreenToClient(window_, &atWindow);
-        // A copy: the receiver may end this target (the window closing) while it runs.
+        // A copy: the receiver may end this target's owner (the window closing) while it runs.
         const Receiver receiver = receiver_;
         receiver(atWindow, *text);
         return S_OK;
@@ -155,6 +195,11 @@ class TextDropTarget::Target final : public IDropTarget {
 
   private:
     ~Target() = default;
+
+    ComReference<Target> Kept() {
+        AddRef();
+        return ComReference<Target>(this);
+    }
 
     HRESULT Answer(DWORD keys, DWORD* effect) const {
         if (effect == nullptr) {

@@ -16,8 +16,8 @@ namespace tavolix::win32 {
 
 class TextDropTarget {
   public:
-    // Is given each dropped text (CF_UNICODETEXT) with the point it fell on, in the window's
-    // client coordinates.
+    // Is given each dropped text (CF_UNICODETEXT, else CF_TEXT in the system's code page) with
+    // the point it fell on, in the window's client coordinates.
     using Receiver = std::function<void(POINT point, std::wstring_view text)>;
 
     // Makes `window` a drop target for texts. Where OLE cannot start or the window cannot be
