@@ -31,6 +31,11 @@ BOOL RenameOpenFile(HANDLE file, const wchar_t* to, DWORD flags) {
 
 ReplacementCalls SystemReplacementCalls() {
     return {
+        .createFile =
+            [](const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) {
+                return CreateFileW(path, access, share, nullptr, creation, flags, nullptr);
+            },
+        .flushFile = [](HANDLE file) { return FlushFileBuffers(file); },
         .renameFile = RenameOpenFile,
         .moveFile = [](const wchar_t* from, const wchar_t* to,
                        DWORD flags) { return MoveFileExW(from, to, flags); },

@@ -90,7 +90,8 @@ std::span<const std::uint8_t> TakeRoomForNewLength(int fd, off_t oldLength,
     if (::lseek(fd, oldLength, SEEK_SET) != oldLength ||
         !WriteAll(fd, bytes.subspan(overwritten)) || ::fsync(fd) != 0 ||
         ::lseek(fd, 0, SEEK_SET) != 0) {
-        static_cast<void>(::ftruncate(fd, oldLength));  // the old image alone again
+        // The old image alone again; where even that fails, the write's failure is the one told.
+        [[maybe_unused]] const int cutBack = ::ftruncate(fd, oldLength);
         throw StreamWriteError();
     }
     return bytes.first(overwritten);

@@ -16,6 +16,7 @@
 #include "field/file_error.h"
 #include "field/file_handle_win32.h"
 #include "field/file_replacement_win32.h"
+#include "field/replacement_calls_win32.h"
 #include "field/whole_file_write.h"
 #include "text/system_error_text.h"
 #include "text/utf16.h"
@@ -109,10 +110,10 @@ struct NewFile {
 DWORD CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
     for (int attempt = 0;; ++attempt) {
         std::wstring path = UnforeseeablePathBeside(fullPath);
-        HANDLE handle = CreateFileW(
+        HANDLE handle = CurrentReplacementCalls().createFile(
             ExtendedLengthPath(path).c_str(),
             GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | WRITE_OWNER,
-            FILE_SHARE_DELETE, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+            FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (handle != INVALID_HANDLE_VALUE) {
             file = {std::move(path), FileHandle(handle)};
             return 0;
@@ -136,6 +137,11 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// The bytes written through the handle on the disk, not only in the system's cache.
+bool Flushed(HANDLE file) {
+    return CurrentReplacementCalls().flushFile(file) != 0;
+}
+
 bool MovePointer(HANDLE file, ULONGLONG offset) {
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(offset);
@@ -150,14 +156,14 @@ bool WriteOver(HANDLE file, ULONGLONG oldLength, std::span<const std::uint8_t> b
     const auto overwritten = static_cast<std::size_t>(std::min<ULONGLONG>(oldLength, bytes.size()));
     if (bytes.size() > overwritten &&
         (!MovePointer(file, oldLength) || !WriteAll(file, bytes.subspan(overwritten)) ||
-         !FlushFileBuffers(file))) {
+         !Flushed(file))) {
         if (MovePointer(file, oldLength)) {
             SetEndOfFile(file);
         }
         return false;
     }
     return MovePointer(file, 0) && WriteAll(file, bytes.first(overwritten)) &&
-           MovePointer(file, bytes.size()) && SetEndOfFile(file) && FlushFileBuffers(file);
+           MovePointer(file, bytes.size()) && SetEndOfFile(file) && Flushed(file);
 }
 
 // The folder refuses new files, yet the image itself may be written (the user's own image in a
@@ -217,7 +223,7 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     }
     const std::wstring target = ExtendedLengthPath(fullPath);
     // Written in full and on the disk before it takes the old file's place.
-    if (!WriteAll(file.handle.get(), bytes) || !FlushFileBuffers(file.handle.get())) {
+    if (!WriteAll(file.handle.get(), bytes) || !Flushed(file.handle.get())) {
         const DWORD removalError = RemoveNewFile(file.handle.get(), target);
         file.handle.reset();
         throw FileError(

@@ -2,12 +2,14 @@
 // virus scanner or the indexer does: what Windows then reports (and Wine never does) is put in
 // through the writer's replacement calls, as is a system or file system without the one-step
 // rename. The save waits such a hold out for about a second, passes the image's attributes on,
-// and removes its new file after a failure, leaving no file behind unnamed.
+// and removes its new file after a failure, leaving no file behind unnamed. The same calls show
+// the order a power cut depends on: the new file flushed before it takes the image's name.
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -128,9 +130,11 @@ class ReplacementCallsTest : public ::testing::Test {
 
     static ReplacementCalls& Calls() { return CurrentReplacementCalls(); }
 
-    // The system's renames and removals again, for the next case; the pauses stay the test's.
+    // The system's calls again, for the next case; the pauses stay the test's.
     static void SystemCallsAgain() {
         const ReplacementCalls system = SystemReplacementCalls();
+        Calls().createFile = system.createFile;
+        Calls().flushFile = system.flushFile;
         Calls().renameFile = system.renameFile;
         Calls().moveFile = system.moveFile;
         Calls().removeFile = system.removeFile;
@@ -466,6 +470,158 @@ TEST_F(ReplacementCallsTest, NamesBesideALongImageNameStayWithinTheLimit) {
             EXPECT_FALSE(HasLoneSurrogate(fileName)) << file;
             EXPECT_TRUE(name.starts_with(fileName.substr(0, fileName.find(L".~")))) << file;
         }
+    }
+}
+
+// What the image's path holds, in a word.
+std::string Holding(const std::vector<std::uint8_t>& bytes,
+                    const std::vector<std::uint8_t>& oldImage,
+                    const std::vector<std::uint8_t>& newImage) {
+    if (bytes == oldImage) {
+        return "the old image";
+    }
+    if (bytes == newImage) {
+        return "the new image";
+    }
+    if (bytes.size() == newImage.size() && newImage.size() > oldImage.size() &&
+        std::equal(oldImage.begin(), oldImage.end(), bytes.begin()) &&
+        std::equal(newImage.begin() + static_cast<std::ptrdiff_t>(oldImage.size()), newImage.end(),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(oldImage.size()))) {
+        return "the old image with the new one's tail";
+    }
+    return std::to_string(bytes.size()) + " other bytes";
+}
+
+// The file beside the image, looked at by name: its length and, where asked, whether it is hidden.
+std::string BesideImage(const fs::path& image, bool withAttributes) {
+    const fs::path beside = Beside(image);
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (beside.empty() || !GetFileAttributesExW(beside.c_str(), GetFileExInfoStandard, &data)) {
+        return "nothing";
+    }
+    std::string text =
+        std::to_string((ULONGLONG{data.nFileSizeHigh} << 32) | data.nFileSizeLow) + " bytes";
+    if (withAttributes) {
+        text += (data.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0 ? ", hidden" : ", not hidden";
+    }
+    return text;
+}
+
+// Notes in `steps` each flush and each name given, as the file beside the image and what the
+// image's path holds at that moment; the calls in place do the work.
+void NoteSteps(ReplacementCalls& calls, const fs::path& image, int oldCellSize, int newCellSize,
+               std::vector<std::string>& steps) {
+    const auto at = [image, oldImage = GridFile(oldCellSize), newImage = GridFile(newCellSize)] {
+        // The new file, while the save holds it, lets no one else read it.
+        if (!std::ifstream(image, std::ios::binary).is_open()) {
+            return std::string("at the image's path a file closed to readers");
+        }
+        return "at the image's path " + Holding(ReadFileBytes(image), oldImage, newImage);
+    };
+    calls.flushFile = [flush = calls.flushFile, image, at, &steps](HANDLE file) {
+        steps.push_back("flush: beside " + BesideImage(image, false) + ", " + at());
+        return flush(file);
+    };
+    calls.renameFile = [rename = calls.renameFile, image, at, &steps](
+                           HANDLE file, const wchar_t* to, DWORD flags) {
+        std::string step = "name given: beside " + BesideImage(image, true) + ", " + at();
+        const BOOL renamed = rename(file, to, flags);
+        if (renamed) {
+            steps.push_back(std::move(step));
+        }
+        return renamed;
+    };
+    calls.moveFile = [move = calls.moveFile, image, at, &steps](const wchar_t* from,
+                                                                const wchar_t* to, DWORD flags) {
+        std::string step = "name given: beside " + BesideImage(image, true) + ", " + at();
+        const BOOL moved = move(from, to, flags);
+        if (moved) {
+            steps.push_back(std::move(step));
+        }
+        return moved;
+    };
+}
+
+// A power cut after the new file takes the image's name leaves the new image only if its bytes
+// were on the disk first: the new file is flushed whole, and its security and attributes passed
+// on, while the path still holds the old image, by either rename.
+TEST_F(ReplacementCallsTest, NewFileIsFlushedWholeBeforeItTakesTheImagesName) {
+    for (const bool oneStep : {true, false}) {
+        SCOPED_TRACE(oneStep ? "one-step rename" : "move by name");
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / L"Доска.bmp";
+        SystemCallsAgain();
+        ASSERT_EQ(SaveOutcome(12, path), "no error");
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+        if (oneStep) {
+            // Wine has no FileRenameInfoEx; its FileRenameInfo renames the open file in one step.
+            Calls().renameFile = [](HANDLE file, const wchar_t* to, DWORD) {
+                return RenameByHandle(file, to) ? TRUE : FALSE;
+            };
+        } else {
+            Calls().renameFile = [](HANDLE, const wchar_t*, DWORD) {
+                SetLastError(ERROR_NOT_SUPPORTED);
+                return FALSE;
+            };
+        }
+        std::vector<std::string> steps;
+        NoteSteps(Calls(), path, 12, 20, steps);
+
+        EXPECT_EQ(SaveOutcome(20, path), "no error");
+
+        const std::string newFile = std::to_string(GridFile(20).size()) + " bytes";
+        EXPECT_EQ(steps, (std::vector<std::string>{
+                             "flush: beside " + newFile + ", at the image's path the old image",
+                             "name given: beside " + newFile +
+                                 ", hidden, at the image's path the old image",
+                         }));
+        EXPECT_EQ(ReadFileBytes(path), GridFile(20));
+        EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
+    }
+}
+
+struct InPlaceFlushCase {
+    const char* name;
+    int oldCellSize;
+    int newCellSize;
+    std::vector<std::string> flushesSee;  // what the image's path holds at each flush
+};
+
+// Where the folder refuses new files, the image itself is written over: a longer image's tail is
+// flushed before any old byte is overwritten, and the whole new image, cut to its length, before
+// the save reports success.
+TEST_F(ReplacementCallsTest, ImageWrittenInPlaceIsFlushedWholeBeforeTheSaveSucceeds) {
+    const InPlaceFlushCase cases[] = {
+        {"grows",
+         12,
+         20,
+         {"at the image's path the old image with the new one's tail",
+          "at the image's path the new image"}},
+        {"shrinks", 20, 12, {"at the image's path the new image"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::TempDir dir;
+        const fs::path path = dir.Path() / L"Доска.bmp";
+        SystemCallsAgain();
+        ASSERT_EQ(SaveOutcome(c.oldCellSize, path), "no error");
+        // Refused for want of rights, as Wine never refuses root.
+        Calls().createFile = [](const wchar_t*, DWORD, DWORD, DWORD, DWORD) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return INVALID_HANDLE_VALUE;
+        };
+        std::vector<std::string> steps;
+        NoteSteps(Calls(), path, c.oldCellSize, c.newCellSize, steps);
+
+        EXPECT_EQ(SaveOutcome(c.newCellSize, path), "no error");
+
+        std::vector<std::string> expected;
+        for (const auto& holding : c.flushesSee) {
+            expected.push_back("flush: beside nothing, " + holding);
+        }
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(ReadFileBytes(path), GridFile(c.newCellSize));
+        EXPECT_EQ(Names(dir.Path()), std::set<fs::path>{path.filename()});
     }
 }
 
