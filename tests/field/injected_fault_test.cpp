@@ -224,6 +224,33 @@ TEST_F(InjectedFaultTest, AFolderSyncThatFailsIsReportedWithTheNewImageInPlace) 
     }
 }
 
+// Only a group the user is not in (EPERM) is one the user has left: a group quota that is full
+// (EDQUOT) or a failing disk keeps the group the image's team uses, and the save fails rather
+// than leave the team without the rights the image gave it.
+TEST_F(InjectedFaultTest, AGroupThatCannotBeGivenForAnotherReasonFailsTheSave) {
+    constexpr gid_t kTeam = 4321;
+    if (::chown(Image().c_str(), static_cast<uid_t>(-1), kTeam) != 0) {
+        GTEST_SKIP() << "only root can give the image a group it is not in";
+    }
+    for (const int error : {EDQUOT, EIO}) {
+        SCOPED_TRACE(std::strerror(error));
+        ASSERT_EQ(::chmod(Image().c_str(), 0640), 0);
+
+        const ProbeRun run =
+            SaveUnderStrace({std::string("fchown:error=") + strerrorname_np(error)}, 12, Image());
+
+        EXPECT_FALSE(run.succeeded);
+        EXPECT_EQ(run.output, "Cannot create file \"" + Image().string() + "\". " +
+                                  std::strerror(error) + "\n");
+        EXPECT_EQ(ReadFileBytes(Image()), GridFile(10));
+        struct stat status {};
+        ASSERT_EQ(::stat(Image().c_str(), &status), 0);
+        EXPECT_EQ(status.st_gid, kTeam);
+        EXPECT_EQ(status.st_mode & 0777, 0640u) << "0" << std::oct << (status.st_mode & 0777);
+        EXPECT_EQ(FolderContents(Folder()), std::set<fs::path>{"board.bmp"});
+    }
+}
+
 struct AclFault {
     const char* inject;
     int error;                // 0: the save goes through
