@@ -237,9 +237,16 @@ int ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
         return errno;
     }
     // The group first: changing it may clear bits the mode then sets again. A group the user has
-    // left cannot be given, and the rights meant for it must not go to the folder's group instead.
-    const bool groupGiven =
-        created.st_gid == status.st_gid || ::fchown(fd, static_cast<uid_t>(-1), status.st_gid) == 0;
+    // left cannot be given (EPERM), and the rights meant for it must not go to the folder's group
+    // instead; any other failure (the group's quota full, say) fails the save.
+    bool groupGiven = created.st_gid == status.st_gid;
+    if (!groupGiven) {
+        if (::fchown(fd, static_cast<uid_t>(-1), status.st_gid) == 0) {
+            groupGiven = true;
+        } else if (errno != EPERM) {
+            return errno;
+        }
+    }
     mode_t mode = status.st_mode & kPermissionBits;
     if (!acl.empty()) {
         if (!groupGiven) {
