@@ -8,12 +8,12 @@
 #include <string_view>
 #include <utility>
 
-#include "field/application_title.h"
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/window_placement.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/error_box.h"
 #include "ui/win32/literal_box_input.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/pointer_integer.h"
@@ -33,8 +33,6 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // OLE with the literal box's drops (ole32 and what it loads cost the start a few milliseconds).
 constexpr UINT kWindowShownMessage = WM_APP + 1;
 
-constexpr int kBitBtn1Id = ControlId(Form1Control::BitBtn1);
-constexpr int kBitBtn2Id = ControlId(Form1Control::BitBtn2);
 constexpr int kDefaultButtonId = ControlId(kForm1DefaultButton);
 
 // The window's outer box for its client area at a DPI, at the layout's place.
@@ -277,8 +275,8 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     if (id == IDCANCEL) {
         return true;  // Escape: the window has no Cancel button
     }
-    const bool isButton = id == kBitBtn1Id || id == kBitBtn2Id;
-    if (!isButton || !adapters_) {
+    const std::optional<Form1Control> sender = ControlWithId(id);
+    if (!sender.has_value() || LayoutOf(*sender).kind != ControlKind::kButton || !adapters_) {
         return false;
     }
     switch (HIWORD(wParam)) {
@@ -292,47 +290,29 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
             return true;
         case BN_CLICKED:
         case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
-            break;
+            Run(HandlerOf(*sender));
+            return true;
         default:
             return false;
     }
-    if (id == kBitBtn1Id) {
-        Run(&Form1Handlers::BitBtn1Click);
-        return true;
-    }
-    if (id == kBitBtn2Id) {
-        Run(&Form1Handlers::BitBtn2Click);
-        return true;
-    }
-    return false;
 }
 
 void Form1Window::OnScroll(HWND trackBar) {
-    if (!adapters_ || trackBar == nullptr) {
+    const std::optional<Form1Control> sender =
+        controls_ ? controls_->ControlOf(trackBar) : std::nullopt;
+    if (!sender.has_value() || LayoutOf(*sender).kind != ControlKind::kTrackBar || !adapters_) {
         return;
     }
     // Every notification from the user runs the slider's handler, moved or not.
-    if (trackBar == Control(Form1Control::TrackBar1)) {
-        Run(&Form1Handlers::TrackBar1Change);
-    } else if (trackBar == Control(Form1Control::TrackBar2)) {
-        Run(&Form1Handlers::TrackBar2Change);
-    } else if (trackBar == Control(Form1Control::TrackBar3)) {
-        Run(&Form1Handlers::TrackBar3Change);
-    }
+    Run(HandlerOf(*sender));
 }
 
-template <typename Handler>
-void Form1Window::Run(Handler handler) {
+void Form1Window::Run(Form1Handler handler) {
     try {
         (adapters_->handlers.*handler)();
     } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
+        ShowErrorBox(window_, error.what());
     }
-}
-
-void Form1Window::ShowErrorBox(std::string_view message) const {
-    MessageBoxW(window_, WideFromUtf8(message).c_str(), WideFromUtf8(ApplicationTitle()).c_str(),
-                MB_OK | MB_ICONERROR);
 }
 
 int RunMessageLoop(HWND mainWindow) {

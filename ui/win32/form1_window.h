@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/accessible_object.h"
 #include "ui/win32/form1_control_extensions.h"
@@ -55,9 +56,7 @@ class Form1Window {
 
     // Runs a handler; an error it throws goes to the user in an error box, and the window
     // carries on.
-    template <typename Handler>
-    void Run(Handler handler);
-    void ShowErrorBox(std::string_view message) const;
+    void Run(Form1Handler handler);
 
     HWND window_ = nullptr;
     std::optional<Form1ControlWindows> controls_;
@@ -65,7 +64,7 @@ class Form1Window {
     // asking once it is gone.
     std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
     std::optional<Form1ControlExtensions> extensions_;
-    std::optional<Form1Tooltips> tooltips_;         // once the window shows
+    std::optional<Form1Tooltips> tooltips_;          // once the window shows
     std::optional<TextDropTarget> literalBoxDrops_;  // once the window shows
     std::unique_ptr<Controls> adapters_;
 };
