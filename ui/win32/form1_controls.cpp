@@ -11,6 +11,7 @@
 #include "ui/win32/ok_glyph.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
+#include "ui/win32/window_creation.h"
 #include "ui/win32/window_font.h"
 
 namespace tavolix::win32 {
@@ -139,10 +140,12 @@ Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi
             WideFromUtf8(layout.kind == ControlKind::kSpinField ? std::to_string(kCellSizeStart)
                                                                 : std::string(layout.caption));
         const RECT box = ControlBox(layout, dpi, measuring.get());
-        const HWND window = CreateWindowExW(
-            native.exStyle, native.name, caption.c_str(), native.style, box.left, box.top,
-            box.right - box.left, box.bottom - box.top, form_,
-            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
+        const HWND window = MadeWindow(
+            CreateWindowExW(native.exStyle, native.name, caption.c_str(), native.style, box.left,
+                            box.top, box.right - box.left, box.bottom - box.top, form_,
+                            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(control))),
+                            instance, nullptr),
+            "The control", layout.name);
         windows_.at(PlaceOf(control)) = window;
         SendMessageW(window, WM_SETFONT, font, FALSE);
         if (layout.kind == ControlKind::kTrackBar) {
@@ -156,10 +159,12 @@ Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi
             SendMessageW(window, TBM_SETPOS, TRUE, kTrackBarStart);
         } else if (layout.kind == ControlKind::kSpinField) {
             // Just after its edit, so that no label lends it a name.
-            upDown_ = CreateWindowExW(
-                0, UPDOWN_CLASSW, nullptr,
-                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
-                Scale(kUpDownWidth, dpi), 0, form_, nullptr, instance, nullptr);
+            upDown_ = MadeWindow(
+                CreateWindowExW(
+                    0, UPDOWN_CLASSW, nullptr,
+                    WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
+                    Scale(kUpDownWidth, dpi), 0, form_, nullptr, instance, nullptr),
+                "The up-down of the control", layout.name);
             FitUpDown(dpi);
         }
     }
