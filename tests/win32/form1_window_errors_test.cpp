@@ -18,6 +18,7 @@
 #include "text/utf16.h"
 #include "ui/win32/common_controls.h"
 #include "ui/win32/form1_window.h"
+#include "ui/win32/pointer_integer.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -33,7 +34,7 @@ std::vector<HWND> ThreadWindowsCaptioned(DWORD thread, const std::string& captio
     EnumThreadWindows(
         thread,
         [](HWND window, LPARAM searchParameter) {
-            auto& wanted = *reinterpret_cast<Search*>(searchParameter);
+            auto& wanted = *PointerFromInteger<Search*>(searchParameter);
             std::wstring text(256, L'\0');
             text.resize(static_cast<std::size_t>(
                 GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
@@ -56,7 +57,7 @@ std::vector<HWND> OwnThreadWindows() {
         [](HWND window, LPARAM foundParameter) {
             if (GetWindowLongPtrW(window, GWLP_HINSTANCE) ==
                 reinterpret_cast<LONG_PTR>(GetModuleHandleW(nullptr))) {
-                reinterpret_cast<std::vector<HWND>*>(foundParameter)->push_back(window);
+                PointerFromInteger<std::vector<HWND>*>(foundParameter)->push_back(window);
             }
             return TRUE;
         },
@@ -100,7 +101,7 @@ class ErrorBoxCloser {
                         text.resize(static_cast<std::size_t>(
                             GetWindowTextW(child, text.data(), static_cast<int>(text.size()))));
                         if (!text.empty()) {
-                            reinterpret_cast<std::vector<std::string>*>(textsParameter)
+                            PointerFromInteger<std::vector<std::string>*>(textsParameter)
                                 ->push_back(Utf8FromWide(text));
                         }
                         return TRUE;
