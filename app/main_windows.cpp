@@ -9,8 +9,8 @@
 
 #include "app/resource.h"
 #include "field/application_title.h"
-#include "text/utf16.h"
 #include "ui/win32/common_controls.h"
+#include "ui/win32/error_box.h"
 #include "ui/win32/form1_window.h"
 #include "ui/win32/system_library.h"
 
@@ -35,8 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         form1.Show(showCommand);
         return tavolix::win32::RunMessageLoop(form1.Handle());
     } catch (const std::exception& error) {
-        MessageBoxW(nullptr, tavolix::WideFromUtf8(error.what()).c_str(), L"Tavolix",
-                    MB_OK | MB_ICONERROR);
+        tavolix::win32::ShowStartFailureBox(error.what());
         return 1;
     }
 }

@@ -4,7 +4,11 @@
 // conversions and the field grid. Each front end creates the controls, turns their events into
 // calls of these handlers and shows the errors they throw.
 
+#include <algorithm>
+#include <array>
+
 #include "ui/core/controls.h"
+#include "ui/core/form1_layout.h"
 
 namespace tavolix {
 
@@ -49,5 +53,40 @@ class Form1Handlers {
 
     Form1Controls c_;
 };
+
+// A handler the user runs through a control.
+using Form1Handler = void (Form1Handlers::*)();
+
+// What each control the user acts on runs: a button its click's handler, a slider the handler
+// of its change.
+struct ControlHandler {
+    Form1Control control;
+    Form1Handler handler;
+};
+inline constexpr std::array kForm1ControlHandlers = {
+    ControlHandler{Form1Control::BitBtn1, &Form1Handlers::BitBtn1Click},
+    ControlHandler{Form1Control::TrackBar1, &Form1Handlers::TrackBar1Change},
+    ControlHandler{Form1Control::TrackBar2, &Form1Handlers::TrackBar2Change},
+    ControlHandler{Form1Control::TrackBar3, &Form1Handlers::TrackBar3Change},
+    ControlHandler{Form1Control::BitBtn2, &Form1Handlers::BitBtn2Click},
+};
+
+// The handler a control runs; none (nullptr) for a control that runs none.
+[[nodiscard]] constexpr Form1Handler HandlerOf(Form1Control control) {
+    for (const ControlHandler& entry : kForm1ControlHandlers) {
+        if (entry.control == control) {
+            return entry.handler;
+        }
+    }
+    return nullptr;
+}
+
+// Every button and every slider runs one handler, and nothing else runs any.
+static_assert(std::ranges::all_of(kForm1Controls, [](Form1Control control) {
+    const ControlKind kind = LayoutOf(control).kind;
+    const bool runsOne =
+        std::ranges::count(kForm1ControlHandlers, control, &ControlHandler::control) == 1;
+    return runsOne == (kind == ControlKind::kButton || kind == ControlKind::kTrackBar);
+}));
 
 }  // namespace tavolix

@@ -19,6 +19,9 @@ struct ControlRect {
 };
 
 inline constexpr std::string_view kWindowCaption = "Tavolix";
+// The title of the box that tells why the program could not start: the window's caption, since
+// the application title (field/application_title.h) may be what could not be found out.
+inline constexpr std::string_view kStartFailureTitle = kWindowCaption;
 inline constexpr int kClientWidth = 510;
 inline constexpr int kClientHeight = 134;
 // The outer frame's top-left corner on the screen.
@@ -51,6 +54,7 @@ enum class ControlTrait {
     kNone,
     kDefaultButton,  // the button Enter presses where the focused control leaves Enter alone
     kReadOnly,       // a text box that shows its text but takes no typing
+    kValueLabel,     // a label the handlers write a number into, at the right of its fixed box
 };
 
 // What a control's tooltip tells; screen readers read it as the control's description.
@@ -89,9 +93,12 @@ inline constexpr std::array kForm1Layout = {
     ControlLayout{"TrackBar1", ControlKind::kTrackBar, {296, 8, 169, 25}, ""},
     ControlLayout{"TrackBar2", ControlKind::kTrackBar, {296, 40, 169, 25}, ""},
     ControlLayout{"TrackBar3", ControlKind::kTrackBar, {296, 72, 169, 25}, ""},
-    ControlLayout{"Label2", ControlKind::kLabel, {461, 8, 33, 17}, ""},
-    ControlLayout{"Label3", ControlKind::kLabel, {461, 40, 33, 17}, ""},
-    ControlLayout{"Label4", ControlKind::kLabel, {461, 72, 33, 17}, ""},
+    ControlLayout{"Label2", ControlKind::kLabel, {461, 8, 33, 17}, "",
+                  Tooltip::kNone, ControlTrait::kValueLabel},
+    ControlLayout{"Label3", ControlKind::kLabel, {461, 40, 33, 17}, "",
+                  Tooltip::kNone, ControlTrait::kValueLabel},
+    ControlLayout{"Label4", ControlKind::kLabel, {461, 72, 33, 17}, "",
+                  Tooltip::kNone, ControlTrait::kValueLabel},
     ControlLayout{"Edit1", ControlKind::kTextBox, {200, 104, 89, 21}, "",
                   Tooltip::kColorLiteral},
     ControlLayout{"BitBtn2", ControlKind::kButton, {288, 104, 57, 22}, "Считать"},
@@ -184,9 +191,20 @@ inline constexpr Form1Control kForm1DefaultButton = [] {
     return found.value();
 }();
 
+// The button that shows the OK glyph (ok_glyph.h) before its caption.
+inline constexpr Form1Control kForm1GlyphButton = Form1Control::BitBtn1;
+static_assert(LayoutOf(kForm1GlyphButton).kind == ControlKind::kButton);
+
 // Only a text box is read-only.
 static_assert(std::ranges::all_of(kForm1Layout, [](const ControlLayout& control) {
     return control.trait != ControlTrait::kReadOnly || control.kind == ControlKind::kTextBox;
+}));
+
+// A label is a value label exactly when it has no caption of its own: the handlers give it its
+// text.
+static_assert(std::ranges::all_of(kForm1Layout, [](const ControlLayout& control) {
+    return (control.trait == ControlTrait::kValueLabel) ==
+           (control.kind == ControlKind::kLabel && control.caption.empty());
 }));
 
 // The controls reached by Tab, in order; the first takes the focus when the window opens.

@@ -27,7 +27,8 @@ void ShowErrorBox(QWidget* owner, const char* message) {
 }
 
 void ShowStartFailureBox(const char* message) {
-    ShowBox(nullptr, QString::fromUtf8(kWindowCaption.data(), kWindowCaption.size()), message);
+    ShowBox(nullptr, QString::fromUtf8(kStartFailureTitle.data(), kStartFailureTitle.size()),
+            message);
 }
 
 }  // namespace tavolix

@@ -9,8 +9,7 @@ namespace tavolix {
 // it shows as \xHH, and the same for the title. Returns when the user has closed it.
 void ShowErrorBox(QWidget* owner, const char* message);
 
-// The same box when the program cannot start, titled with the window's caption: the application
-// title may be what could not be found out.
+// The same box when the program cannot start, titled kStartFailureTitle (ui/core/form1_layout.h).
 void ShowStartFailureBox(const char* message);
 
 }  // namespace tavolix

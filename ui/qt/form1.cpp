@@ -1,6 +1,8 @@
 #include "ui/qt/form1.h"
 
+#include <array>
 #include <cstddef>
+#include <tuple>
 #include <vector>
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QStyle>
 
 #include "ui/core/accessible_names.h"
 #include "ui/core/color_copy.h"
@@ -42,30 +45,53 @@ ControlRect FromQRect(const QRect& rect) {
     return {rect.left(), rect.top(), rect.width(), rect.height()};
 }
 
-template <typename Control>
-Control* Place(Control* control, const ControlLayout& layout) {
+// The class each kind of control is made of, in the order of ControlKind.
+using KindClasses =
+    std::tuple<QLabel, SpinEdit, QCheckBox, QPushButton, ColorShape, TrackBar, QLineEdit>;
+static_assert(std::tuple_size_v<KindClasses> ==
+              static_cast<std::size_t>(ControlKind::kTextBox) + 1);
+template <ControlKind kind>
+using Widget = std::tuple_element_t<static_cast<std::size_t>(kind), KindClasses>;
+
+using ControlWidgets = std::array<QWidget*, kForm1Layout.size()>;
+
+// A control of the window as the class its kind is made of.
+template <Form1Control control>
+Widget<LayoutOf(control).kind>* As(const ControlWidgets& controls) {
+    return static_cast<Widget<LayoutOf(control).kind>*>(controls.at(PlaceOf(control)));
+}
+
+// Every control is made through here, as the class of its kind.
+template <ControlKind kind>
+Widget<kind>* Place(Widget<kind>* control, const ControlLayout& layout) {
     control->setObjectName(ToQString(layout.name));
     control->setGeometry(ToQRect(layout.rect));
     return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const ControlLayout& layout,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop) {
-    auto* label = Place(new QLabel(ToQString(layout.caption), parent), layout);
-    label->setAlignment(alignment);
-    return label;
+Qt::Alignment LabelAlignment(Form1Control label) {
+    if (LayoutOf(label).trait == ControlTrait::kValueLabel) {
+        return Qt::AlignRight | Qt::AlignTop;
+    }
+    // The font's line is a pixel taller than this box. Set on the bottom, the caption loses only
+    // empty room above its capitals; set from the top, its descenders would be cut on displays
+    // scaled above 100 %.
+    if (label == Form1Control::Label1) {
+        return Qt::AlignLeft | Qt::AlignBottom;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 // A check box or push button, reached by Tab and by a click alike.
-template <typename Control>
-Control* MakeCaptioned(QWidget* parent, const ControlLayout& layout) {
-    auto* control = Place(new Control(ToQString(layout.caption), parent), layout);
+template <ControlKind kind>
+Widget<kind>* MakeCaptioned(QWidget* parent, const ControlLayout& layout) {
+    auto* control = Place<kind>(new Widget<kind>(ToQString(layout.caption), parent), layout);
     control->setFocusPolicy(Qt::StrongFocus);
     return control;
 }
 
 QPushButton* MakeButton(QWidget* parent, const ControlLayout& layout) {
-    auto* button = MakeCaptioned<QPushButton>(parent, layout);
+    QPushButton* button = MakeCaptioned<ControlKind::kButton>(parent, layout);
     // The default button is marked as such for its look; keyPressEvent does the pressing. Not
     // auto-default, which would drop the mark when the button loses the focus. Any other push
     // button takes Enter itself when focused.
@@ -75,10 +101,44 @@ QPushButton* MakeButton(QWidget* parent, const ControlLayout& layout) {
     return button;
 }
 
-QLineEdit* MakeTextBox(QWidget* parent, const ControlLayout& layout) {
-    auto* box = Place(new QLineEdit(parent), layout);
-    box->setReadOnly(layout.trait == ControlTrait::kReadOnly);
-    return box;
+// A control as its kind is made: at its place, with its caption and settings.
+QWidget* MakeControl(QWidget* parent, Form1Control control, QStyle* style) {
+    const ControlLayout& layout = LayoutOf(control);
+    switch (layout.kind) {
+        case ControlKind::kLabel: {
+            auto* label =
+                Place<ControlKind::kLabel>(new QLabel(ToQString(layout.caption), parent), layout);
+            label->setAlignment(LabelAlignment(control));
+            return label;
+        }
+        case ControlKind::kSpinField: {
+            auto* spinEdit = Place<ControlKind::kSpinField>(
+                new SpinEdit(kCellSizeMin, kCellSizeMax, parent), layout);
+            spinEdit->setValue(kCellSizeStart);
+            spinEdit->setStyle(style);
+            return spinEdit;
+        }
+        case ControlKind::kCheckBox:
+            return MakeCaptioned<ControlKind::kCheckBox>(parent, layout);
+        case ControlKind::kButton: {
+            QPushButton* button = MakeButton(parent, layout);
+            button->setStyle(style);
+            return button;
+        }
+        case ControlKind::kShape:
+            return Place<ControlKind::kShape>(new ColorShape(parent), layout);
+        case ControlKind::kTrackBar: {
+            auto* trackBar = Place<ControlKind::kTrackBar>(new TrackBar(parent), layout);
+            trackBar->setStyle(style);
+            return trackBar;
+        }
+        case ControlKind::kTextBox: {
+            auto* box = Place<ControlKind::kTextBox>(new QLineEdit(parent), layout);
+            box->setReadOnly(layout.trait == ControlTrait::kReadOnly);
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -86,19 +146,19 @@ QLineEdit* MakeTextBox(QWidget* parent, const ControlLayout& layout) {
 // What the handlers see of the window's controls, and the handlers themselves. Not copyable:
 // the handlers refer to the adapters beside them.
 struct TForm1::Behaviour {
-    explicit Behaviour(const TForm1& form)
-        : spinEdit1(form.SpinEdit1),
-          checkBox1(form.CheckBox1),
-          checkBox2(form.CheckBox2),
-          shape1(form.Shape1),
-          trackBar1(form.TrackBar1),
-          trackBar2(form.TrackBar2),
-          trackBar3(form.TrackBar3),
-          label2(form.Label2),
-          label3(form.Label3),
-          label4(form.Label4),
-          edit1(form.Edit1),
-          edit2(form.Edit2) {}
+    explicit Behaviour(const ControlWidgets& controls)
+        : spinEdit1(As<Form1Control::SpinEdit1>(controls)),
+          checkBox1(As<Form1Control::CheckBox1>(controls)),
+          checkBox2(As<Form1Control::CheckBox2>(controls)),
+          shape1(As<Form1Control::Shape1>(controls)),
+          trackBar1(As<Form1Control::TrackBar1>(controls)),
+          trackBar2(As<Form1Control::TrackBar2>(controls)),
+          trackBar3(As<Form1Control::TrackBar3>(controls)),
+          label2(As<Form1Control::Label2>(controls)),
+          label3(As<Form1Control::Label3>(controls)),
+          label4(As<Form1Control::Label4>(controls)),
+          edit1(As<Form1Control::Edit1>(controls)),
+          edit2(As<Form1Control::Edit2>(controls)) {}
     Behaviour(const Behaviour&) = delete;
     Behaviour& operator=(const Behaviour&) = delete;
 
@@ -129,7 +189,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
     CreateControls();
     FitCaptions();
-    behaviour_ = std::make_unique<Behaviour>(*this);
+    behaviour_ = std::make_unique<Behaviour>(controls_);
     SetFocusOrder();
     SetAccessibleNames();
     SetDescriptions();
@@ -141,41 +201,14 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreateControls() {
     auto* style = new ControlStyle(this);
-
-    // The font's line is a pixel taller than this box. Set on the bottom, the caption loses only
-    // empty room above its capitals; set from the top, its descenders would be cut on displays
-    // scaled above 100 %.
-    Label1 = MakeLabel(this, LayoutOf(Form1Control::Label1), Qt::AlignLeft | Qt::AlignBottom);
-    SpinEdit1 =
-        Place(new SpinEdit(kCellSizeMin, kCellSizeMax, this), LayoutOf(Form1Control::SpinEdit1));
-    SpinEdit1->setValue(kCellSizeStart);
-    SpinEdit1->setStyle(style);
-    CheckBox1 = MakeCaptioned<QCheckBox>(this, LayoutOf(Form1Control::CheckBox1));
-    CheckBox2 = MakeCaptioned<QCheckBox>(this, LayoutOf(Form1Control::CheckBox2));
-    BitBtn1 = MakeButton(this, LayoutOf(Form1Control::BitBtn1));
-    BitBtn1->setIcon(OkGlyph());
-    BitBtn1->setStyle(style);
-
-    Shape1 = Place(new ColorShape(this), LayoutOf(Form1Control::Shape1));
-    Label5 = MakeLabel(this, LayoutOf(Form1Control::Label5));
-    Label6 = MakeLabel(this, LayoutOf(Form1Control::Label6));
-    Label7 = MakeLabel(this, LayoutOf(Form1Control::Label7));
-    TrackBar1 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar1));
-    TrackBar2 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar2));
-    TrackBar3 = Place(new TrackBar(this), LayoutOf(Form1Control::TrackBar3));
-    for (TrackBar* trackBar : {TrackBar1, TrackBar2, TrackBar3}) {
-        trackBar->setStyle(style);
+    for (const Form1Control control : kForm1Controls) {
+        controls_.at(PlaceOf(control)) = MakeControl(this, control, style);
     }
-    Label2 = MakeLabel(this, LayoutOf(Form1Control::Label2), Qt::AlignRight | Qt::AlignTop);
-    Label3 = MakeLabel(this, LayoutOf(Form1Control::Label3), Qt::AlignRight | Qt::AlignTop);
-    Label4 = MakeLabel(this, LayoutOf(Form1Control::Label4), Qt::AlignRight | Qt::AlignTop);
-
-    Edit1 = MakeTextBox(this, LayoutOf(Form1Control::Edit1));
-    Edit1->setValidator(new OneLineValidator(Edit1));
-    new WebColorPaste(Edit1);
-    BitBtn2 = MakeButton(this, LayoutOf(Form1Control::BitBtn2));
-    BitBtn2->setStyle(style);
-    Edit2 = MakeTextBox(this, LayoutOf(Form1Control::Edit2));
+    As<kForm1GlyphButton>(controls_)->setIcon(OkGlyph());
+    // The literal box keeps to one line, and takes a web colour pasted or dropped as its literal.
+    QLineEdit* literalBox = As<Form1Control::Edit1>(controls_);
+    literalBox->setValidator(new OneLineValidator(literalBox));
+    new WebColorPaste(literalBox);
 }
 
 void TForm1::FitCaptions() {
@@ -189,10 +222,6 @@ void TForm1::FitCaptions() {
     if (fitting != font()) {
         setFont(fitting);
     }
-}
-
-QWidget* TForm1::Control(Form1Control control) const {
-    return findChild<QWidget*>(ToQString(LayoutOf(control).name), Qt::FindDirectChildrenOnly);
 }
 
 void TForm1::SetFocusOrder() {
@@ -229,26 +258,37 @@ void TForm1::SetDescriptions() {
 }
 
 void TForm1::ConnectEvents() {
-    const auto guarded = [this](void (Form1Handlers::*handler)()) {
-        return Guarded(this, [this, handler] { (behaviour_->handlers.*handler)(); });
-    };
-    connect(TrackBar1, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar1Change));
-    connect(TrackBar2, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar2Change));
-    connect(TrackBar3, &TrackBar::changed, this, guarded(&Form1Handlers::TrackBar3Change));
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn1Click));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded(&Form1Handlers::BitBtn2Click));
+    for (const ControlHandler& entry : kForm1ControlHandlers) {
+        const Form1Control control = entry.control;
+        const auto run = [this, control] { RunHandlerOf(control); };
+        if (LayoutOf(control).kind == ControlKind::kTrackBar) {
+            connect(qobject_cast<TrackBar*>(Control(control)), &TrackBar::changed, this, run);
+        } else {
+            connect(qobject_cast<QPushButton*>(Control(control)), &QPushButton::clicked, this, run);
+        }
+    }
 
     // The swatch's menu of copies from the keyboard: the swatch is no focus stop, so the key
     // works in the two text boxes beside it, and the menu opens below the swatch.
     // Qt numbers a letter's key by its capital.
     const QKeySequence menuKey(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier,
                                                static_cast<Qt::Key>(kColorCopyMenuKey)));
-    for (QLineEdit* box : {Edit1, Edit2}) {
-        new QShortcut(
-            menuKey, box,
-            [this] { Shape1->showCopyMenu(Shape1->mapToGlobal(Shape1->rect().bottomLeft())); },
-            Qt::WidgetShortcut);
+    ColorShape* swatch = As<Form1Control::Shape1>(controls_);
+    for (const Form1Control control : kForm1Controls) {
+        if (LayoutOf(control).kind == ControlKind::kTextBox) {
+            new QShortcut(
+                menuKey, Control(control),
+                [swatch] {
+                    swatch->showCopyMenu(swatch->mapToGlobal(swatch->rect().bottomLeft()));
+                },
+                Qt::WidgetShortcut);
+        }
     }
+}
+
+void TForm1::RunHandlerOf(Form1Control control) {
+    const Form1Handler handler = HandlerOf(control);
+    Guarded(this, [this, handler] { (behaviour_->handlers.*handler)(); })();
 }
 
 void TForm1::PlaceOnScreen() {
@@ -284,7 +324,7 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     // and text boxes do; push buttons and the spin field keep it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
-        qobject_cast<QPushButton*>(Control(kForm1DefaultButton))->click();
+        As<kForm1DefaultButton>(controls_)->click();
         return;
     }
     QWidget::keyPressEvent(event);

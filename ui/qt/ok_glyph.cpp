@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "ui/core/ok_glyph.h"
+
 namespace tavolix {
 namespace {
 
@@ -12,12 +14,15 @@ QPixmap PaintCheckMark(int side) {
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(side / 16.0, side / 16.0);
+    const double scale = static_cast<double>(side) / kOkGlyphSide;
+    painter.scale(scale, scale);
     QPainterPath mark;
-    mark.moveTo(2.5, 8.5);
-    mark.lineTo(6.0, 12.0);
-    mark.lineTo(13.5, 3.5);
-    painter.setPen(QPen(QColor(0x1E, 0x8C, 0x1E), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    mark.moveTo(kOkGlyphStroke.front().x, kOkGlyphStroke.front().y);
+    for (auto point = kOkGlyphStroke.begin() + 1; point != kOkGlyphStroke.end(); ++point) {
+        mark.lineTo(point->x, point->y);
+    }
+    painter.setPen(QPen(QColor(kOkGlyphColor.red, kOkGlyphColor.green, kOkGlyphColor.blue),
+                        kOkGlyphStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(mark);
     return pixmap;
 }
@@ -26,8 +31,9 @@ QPixmap PaintCheckMark(int side) {
 
 QIcon OkGlyph() {
     QIcon icon;
-    icon.addPixmap(PaintCheckMark(16));
-    icon.addPixmap(PaintCheckMark(32));
+    // For displays at 100 % and at 200 %.
+    icon.addPixmap(PaintCheckMark(kOkGlyphSide));
+    icon.addPixmap(PaintCheckMark(2 * kOkGlyphSide));
     return icon;
 }
 

@@ -4,7 +4,7 @@
 
 namespace tavolix {
 
-// The OK button's picture: a green check mark, painted here rather than looked up in the icon
+// The grid button's OK glyph (ui/core/ok_glyph.h), painted rather than looked up in the icon
 // theme, whose first lookup scans the theme folders and slowed start-up by several milliseconds.
 QIcon OkGlyph();
 

@@ -1,13 +1,16 @@
 #include "ui/win32/form1_control_extensions.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/core/color_copy.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
+#include "ui/win32/guarded.h"
 #include "ui/win32/literal_box_input.h"
 #include "ui/win32/pointer_integer.h"
+#include "ui/win32/window_creation.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -92,17 +95,18 @@ std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ControlWindows& contr
 Form1ControlExtensions::Form1ControlExtensions(const Form1ControlWindows& controls,
                                                std::weak_ptr<const AccessibleTexts> texts)
     : controls_(controls), texts_(std::move(texts)) {
-    for (const auto& [control, subclassId] : Extended(controls_)) {
-        CommonControls().setWindowSubclass(control, ControlProc, subclassId,
-                                           reinterpret_cast<DWORD_PTR>(this));
+    const std::vector<std::pair<HWND, UINT_PTR>> extended = Extended(controls_);
+    subclasses_.reserve(extended.size());
+    for (const auto& [control, subclassId] : extended) {
+        // The up-down counts as its spin field.
+        const std::string what =
+            "The control " + std::string(LayoutOf(controls_.ControlOf(control).value()).name);
+        subclasses_.push_back(InstallSubclass(control, ControlProc, subclassId,
+                                              reinterpret_cast<DWORD_PTR>(this), what));
     }
 }
 
-Form1ControlExtensions::~Form1ControlExtensions() {
-    for (const auto& [control, subclassId] : Extended(controls_)) {
-        CommonControls().removeWindowSubclass(control, ControlProc, subclassId);
-    }
-}
+Form1ControlExtensions::~Form1ControlExtensions() = default;
 
 LRESULT CALLBACK Form1ControlExtensions::ControlProc(HWND control, UINT message, WPARAM wParam,
                                                      LPARAM lParam, UINT_PTR subclassId,
@@ -111,8 +115,10 @@ LRESULT CALLBACK Form1ControlExtensions::ControlProc(HWND control, UINT message,
         CommonControls().removeWindowSubclass(control, ControlProc, subclassId);
         return CommonControls().defSubclassProc(control, message, wParam, lParam);
     }
-    return PointerFromInteger<const Form1ControlExtensions*>(self)->OnMessage(
-        control, message, wParam, lParam, subclassId);
+    return Guarded(control, message, [&] {
+        return PointerFromInteger<const Form1ControlExtensions*>(self)->OnMessage(
+            control, message, wParam, lParam, subclassId);
+    });
 }
 
 LRESULT Form1ControlExtensions::OnMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,

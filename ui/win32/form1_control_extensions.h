@@ -11,9 +11,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "ui/win32/accessible_object.h"
 #include "ui/win32/form1_controls.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 
@@ -21,12 +23,11 @@ class Form1ControlExtensions {
   public:
     // Extends every control a screen reader reaches: those of the focus order, the swatch, the
     // up-down and the caption labels. They are named and described by `texts` for as long as
-    // these live.
+    // these live. Throws std::runtime_error where the system refuses a control's subclass.
     Form1ControlExtensions(const Form1ControlWindows& controls,
                            std::weak_ptr<const AccessibleTexts> texts);
     Form1ControlExtensions(const Form1ControlExtensions&) = delete;
     Form1ControlExtensions& operator=(const Form1ControlExtensions&) = delete;
-    // Gives the controls still there back their own handling.
     ~Form1ControlExtensions();
 
   private:
@@ -37,6 +38,8 @@ class Form1ControlExtensions {
 
     const Form1ControlWindows& controls_;
     std::weak_ptr<const AccessibleTexts> texts_;
+    // Removed as this goes, giving the controls still there back their own handling.
+    std::vector<WindowSubclass> subclasses_;
 };
 
 }  // namespace tavolix::win32

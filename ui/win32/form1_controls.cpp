@@ -6,10 +6,12 @@
 #include <string>
 
 #include "text/utf16.h"
+#include "ui/core/ok_glyph.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/ok_glyph.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/swatch.h"
+#include "ui/win32/window_creation.h"
 #include "ui/win32/window_font.h"
 
 namespace tavolix::win32 {
@@ -19,8 +21,6 @@ namespace {
 constexpr int kUpDownWidth = 16;
 // Gap between the OK glyph and the button's caption at 96 dpi.
 constexpr int kGlyphMargin = 4;
-// Side of the OK glyph at 96 dpi.
-constexpr int kGlyphSide = 16;
 
 // The order the controls are made in. A new child window goes below its siblings, so the
 // children then stand in the order Tab takes: the focus order first, each caption label just
@@ -63,7 +63,7 @@ NativeClass ClassFor(const ControlLayout& control) {
             // lies over its slider's right end: clipped by the slider, which stands above it, a
             // label painting again never covers the slider's focus rectangle. A caption label
             // stands above the control it names: its subclass spares what it overlaps.
-            const bool valueLabel = control.caption.empty();
+            const bool valueLabel = control.trait == ControlTrait::kValueLabel;
             return {WC_STATICW,
                     kChild | SS_NOPREFIX | (valueLabel ? SS_RIGHT | WS_CLIPSIBLINGS : SS_LEFT), 0};
         }
@@ -111,7 +111,7 @@ RECT ControlBox(const ControlLayout& layout, UINT dpi, HDC measuring) {
     const int left = Scale(rect.left, dpi);
     const int top = Scale(rect.top, dpi);
     SIZE size{Scale(rect.left + rect.width, dpi) - left, Scale(rect.top + rect.height, dpi) - top};
-    if (layout.kind == ControlKind::kLabel && !layout.caption.empty()) {
+    if (layout.kind == ControlKind::kLabel && layout.trait != ControlTrait::kValueLabel) {
         const SIZE text = TextSize(measuring, layout.caption);
         size.cx = std::max(size.cx, text.cx);
         size.cy = std::max(size.cy, text.cy);
@@ -140,10 +140,12 @@ Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi
             WideFromUtf8(layout.kind == ControlKind::kSpinField ? std::to_string(kCellSizeStart)
                                                                 : std::string(layout.caption));
         const RECT box = ControlBox(layout, dpi, measuring.get());
-        const HWND window = CreateWindowExW(
-            native.exStyle, native.name, caption.c_str(), native.style, box.left, box.top,
-            box.right - box.left, box.bottom - box.top, form_,
-            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(control))), instance, nullptr);
+        const HWND window = MadeWindow(
+            CreateWindowExW(native.exStyle, native.name, caption.c_str(), native.style, box.left,
+                            box.top, box.right - box.left, box.bottom - box.top, form_,
+                            PointerFromInteger<HMENU>(static_cast<INT_PTR>(ControlId(control))),
+                            instance, nullptr),
+            "The control", layout.name);
         windows_.at(PlaceOf(control)) = window;
         SendMessageW(window, WM_SETFONT, font, FALSE);
         if (layout.kind == ControlKind::kTrackBar) {
@@ -157,16 +159,18 @@ Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi
             SendMessageW(window, TBM_SETPOS, TRUE, kTrackBarStart);
         } else if (layout.kind == ControlKind::kSpinField) {
             // Just after its edit, so that no label lends it a name.
-            upDown_ = CreateWindowExW(
-                0, UPDOWN_CLASSW, nullptr,
-                WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
-                Scale(kUpDownWidth, dpi), 0, form_, nullptr, instance, nullptr);
+            upDown_ = MadeWindow(
+                CreateWindowExW(
+                    0, UPDOWN_CLASSW, nullptr,
+                    WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS | UDS_HOTTRACK, 0, 0,
+                    Scale(kUpDownWidth, dpi), 0, form_, nullptr, instance, nullptr),
+                "The up-down of the control", layout.name);
             FitUpDown(dpi);
         }
     }
     SelectObject(measuring.get(), previousFont);
 
-    okGlyph_ = CreateOkGlyph(Scale(kGlyphSide, dpi));
+    okGlyph_ = CreateOkGlyph(Scale(kOkGlyphSide, dpi));
     ShowOkGlyph(dpi);
 }
 
@@ -196,7 +200,7 @@ void Form1ControlWindows::ApplyDpi(UINT dpi) {
     // The controls take the new font and image list before the old ones are freed: a control
     // must never hold a deleted font or image list, not even for a repaint in between.
     FontHandle font = CreateWindowFont(dpi);
-    ImageListHandle glyph = CreateOkGlyph(Scale(kGlyphSide, dpi));
+    ImageListHandle glyph = CreateOkGlyph(Scale(kOkGlyphSide, dpi));
     const auto fontParameter = reinterpret_cast<WPARAM>(font.get());
     SendMessageW(form_, WM_SETFONT, fontParameter, FALSE);
     const WindowDeviceContext measuring(GetDC(form_), DeviceContextReleaser{form_});
@@ -247,8 +251,7 @@ void Form1ControlWindows::FitUpDown(UINT dpi) {
 void Form1ControlWindows::ShowOkGlyph(UINT dpi) {
     BUTTON_IMAGELIST glyph{
         okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
-    SendMessageW((*this)[Form1Control::BitBtn1], BCM_SETIMAGELIST, 0,
-                 reinterpret_cast<LPARAM>(&glyph));
+    SendMessageW((*this)[kForm1GlyphButton], BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
 }
 
 }  // namespace tavolix::win32

@@ -16,9 +16,16 @@ namespace tavolix::win32 {
 
 // A control's identifier among the window's children (GetDlgCtrlID): its place in the layout
 // table, from 100 up.
+inline constexpr int kFirstControlId = 100;
 [[nodiscard]] constexpr int ControlId(Form1Control control) {
-    constexpr int kFirstControlId = 100;
     return kFirstControlId + static_cast<int>(PlaceOf(control));
+}
+// The control of that identifier; none for an identifier no control has.
+[[nodiscard]] constexpr std::optional<Form1Control> ControlWithId(int id) {
+    if (id < kFirstControlId || id - kFirstControlId >= static_cast<int>(kForm1Layout.size())) {
+        return std::nullopt;
+    }
+    return static_cast<Form1Control>(static_cast<std::size_t>(id - kFirstControlId));
 }
 
 class Form1ControlWindows {

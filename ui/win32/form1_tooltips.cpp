@@ -4,11 +4,14 @@
 
 #include <climits>
 #include <exception>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "text/utf16.h"
 #include "ui/core/descriptions.h"
 #include "ui/win32/pointer_integer.h"
+#include "ui/win32/window_creation.h"
 
 namespace tavolix::win32 {
 
@@ -29,10 +32,11 @@ std::string TooltipText(Tooltip tooltip, const Swatch* swatch) {
 }
 
 Form1Tooltips::Form1Tooltips(HINSTANCE instance, const Form1ControlWindows& controls, TextOf textOf)
-    : window_(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, controls.Form(), nullptr, instance,
-                              nullptr)),
+    : window_(MadeWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                         controls.Form(), nullptr, instance, nullptr),
+                         "The tooltip window")),
       textOf_(std::move(textOf)) {
     // Lines break only where a text breaks them.
     SendMessageW(window_, TTM_SETMAXTIPWIDTH, 0, SHRT_MAX);
@@ -47,7 +51,12 @@ Form1Tooltips::Form1Tooltips(HINSTANCE instance, const Form1ControlWindows& cont
         tool.uId = reinterpret_cast<UINT_PTR>(controls[control]);
         // Asked for as each tip opens.
         tool.lpszText = LPSTR_TEXTCALLBACKW;
-        SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        if (SendMessageW(window_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) == FALSE) {
+            // No tooltip window without its tips: it goes now, not with the controls' window.
+            DestroyWindow(window_);
+            throw std::runtime_error("The tooltip of the control " +
+                                     std::string(LayoutOf(control).name) + " could not be added");
+        }
     }
 }
 

@@ -25,7 +25,8 @@ class Form1Tooltips {
     using TextOf = std::function<std::string(HWND control)>;
 
     // Makes the tooltip window, which belongs to the controls' window and goes with it, with a
-    // tip for each control that has one.
+    // tip for each control that has one. Throws std::runtime_error where the system refuses
+    // either.
     Form1Tooltips(HINSTANCE instance, const Form1ControlWindows& controls, TextOf textOf);
     Form1Tooltips(const Form1Tooltips&) = delete;
     Form1Tooltips& operator=(const Form1Tooltips&) = delete;

@@ -2,23 +2,22 @@
 
 #include <commctrl.h>
 
-#include <exception>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "field/application_title.h"
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/form1_handlers.h"
 #include "ui/core/window_placement.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/guarded.h"
 #include "ui/win32/literal_box_input.h"
 #include "ui/win32/native_controls.h"
 #include "ui/win32/pointer_integer.h"
 #include "ui/win32/spin_field_behaviour.h"
 #include "ui/win32/swatch.h"
+#include "ui/win32/window_creation.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -33,8 +32,6 @@ constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
 // OLE with the literal box's drops (ole32 and what it loads cost the start a few milliseconds).
 constexpr UINT kWindowShownMessage = WM_APP + 1;
 
-constexpr int kBitBtn1Id = ControlId(Form1Control::BitBtn1);
-constexpr int kBitBtn2Id = ControlId(Form1Control::BitBtn2);
 constexpr int kDefaultButtonId = ControlId(kForm1DefaultButton);
 
 // The window's outer box for its client area at a DPI, at the layout's place.
@@ -73,7 +70,7 @@ void RegisterFormClass(HINSTANCE instance, HICON icon, HICON smallIcon, WNDPROC 
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = PointerFromInteger<HBRUSH>(INT_PTR{COLOR_BTNFACE + 1});
     windowClass.lpszClassName = kFormClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(windowClass);
 }
 
 }  // namespace
@@ -137,35 +134,32 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
     const std::wstring caption = WideFromUtf8(kWindowCaption);
     // Sized for the system's DPI; the monitor the window lands on may have another.
     const RECT box = FormBox(WindowDpi(nullptr));
-    CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle, box.left, box.top,
-                    box.right - box.left, box.bottom - box.top, nullptr, nullptr, instance, this);
-    if (window_ == nullptr) {
-        throw std::runtime_error("The main window could not be created (error " +
-                                 std::to_string(GetLastError()) + ")");
-    }
-    const UINT dpi = WindowDpi(window_);
+    // The window procedure takes the window into window_ as it is made (WM_NCCREATE): should
+    // anything after this throw, window_ destroys it with the members it uses.
+    const HWND form =
+        MadeWindow(CreateWindowExW(kFormExStyle, kFormClassName, caption.c_str(), kFormStyle,
+                                   box.left, box.top, box.right - box.left, box.bottom - box.top,
+                                   nullptr, nullptr, instance, this),
+                   "The main window");
+    const UINT dpi = WindowDpi(form);
     if (const RECT own = InWorkArea(FormBox(dpi)); EqualRect(&own, &box) == FALSE) {
-        SetWindowPos(window_, nullptr, own.left, own.top, own.right - own.left,
-                     own.bottom - own.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(form, nullptr, own.left, own.top, own.right - own.left, own.bottom - own.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    controls_.emplace(window_, instance, dpi);
+    controls_.emplace(form, instance, dpi);
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
     extensions_.emplace(*controls_, screenReaderTexts_);
-    SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
+    SendMessageW(form, DM_SETDEFID, kDefaultButtonId, 0);
     adapters_ = std::make_unique<Controls>(*controls_, std::move(highContrast));
     adapters_->handlers.FormCreate();
 }
 
-Form1Window::~Form1Window() {
-    if (window_ != nullptr) {
-        DestroyWindow(window_);
-    }
-}
+Form1Window::~Form1Window() = default;
 
 void Form1Window::Show(int showCommand) {
-    ShowWindow(window_, showCommand);
-    UpdateWindow(window_);
-    PostMessageW(window_, kWindowShownMessage, 0, 0);
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
+    PostMessageW(Handle(), kWindowShownMessage, 0, 0);
 }
 
 std::string Form1Window::TooltipText(HWND control) const {
@@ -181,7 +175,7 @@ LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wPara
     if (message == WM_NCCREATE) {
         auto* form =
             static_cast<Form1Window*>(PointerFromInteger<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        form->window_ = window;
+        form->window_.reset(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
     }
     auto* form = PointerFromInteger<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
@@ -190,10 +184,10 @@ LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wPara
     }
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        form->window_ = nullptr;
+        form->window_.release();
         return DefDlgProcW(window, message, wParam, lParam);
     }
-    return form->OnMessage(message, wParam, lParam);
+    return Guarded(window, message, [&] { return form->OnMessage(message, wParam, lParam); });
 }
 
 LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -237,14 +231,14 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             // The system's suggestion, kept within the new monitor's work area.
             const RECT placed = InWorkArea(*PointerFromInteger<const RECT*>(lParam));
-            SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
+            SetWindowPos(Handle(), nullptr, placed.left, placed.top, placed.right - placed.left,
                          placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case kWindowShownMessage:
             if (!tooltips_ && controls_) {
                 tooltips_.emplace(
-                    PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE)),
+                    PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE)),
                     *controls_, [this](HWND control) { return TooltipText(control); });
             }
             if (!literalBoxDrops_ && controls_) {
@@ -257,19 +251,21 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_CLOSE:
             // The dialog manager would turn closing into the Cancel command: close for real.
-            DestroyWindow(window_);
+            // Closing ends the program's message loop; destroyed with its object instead (a start
+            // that failed), the window must not end the loop of the box that tells why.
+            window_.reset();
+            PostQuitMessage(0);
             return 0;
         case WM_DESTROY:
             // OLE must let go of the box while it is still there.
             literalBoxDrops_.reset();
             screenReaderTexts_.reset();
             adapters_.reset();
-            PostQuitMessage(0);
             return 0;
         default:
             break;
     }
-    return DefDlgProcW(window_, message, wParam, lParam);
+    return DefDlgProcW(Handle(), message, wParam, lParam);
 }
 
 bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
@@ -277,62 +273,40 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
     if (id == IDCANCEL) {
         return true;  // Escape: the window has no Cancel button
     }
-    const bool isButton = id == kBitBtn1Id || id == kBitBtn2Id;
-    if (!isButton || !adapters_) {
+    const std::optional<Form1Control> sender = ControlWithId(id);
+    if (!sender.has_value() || LayoutOf(*sender).kind != ControlKind::kButton || !adapters_) {
         return false;
     }
     switch (HIWORD(wParam)) {
         case BN_SETFOCUS:
             // A focused push button takes Enter itself, however it got the focus (Tab moves the
             // default by itself, a click does not).
-            SendMessageW(window_, DM_SETDEFID, static_cast<WPARAM>(id), 0);
+            SendMessageW(Handle(), DM_SETDEFID, static_cast<WPARAM>(id), 0);
             return true;
         case BN_KILLFOCUS:
-            SendMessageW(window_, DM_SETDEFID, kDefaultButtonId, 0);
+            SendMessageW(Handle(), DM_SETDEFID, kDefaultButtonId, 0);
             return true;
         case BN_CLICKED:
         case BN_DOUBLECLICKED:  // with BS_NOTIFY, the second click of a double click
-            break;
+            Run(HandlerOf(*sender));
+            return true;
         default:
             return false;
     }
-    if (id == kBitBtn1Id) {
-        Run(&Form1Handlers::BitBtn1Click);
-        return true;
-    }
-    if (id == kBitBtn2Id) {
-        Run(&Form1Handlers::BitBtn2Click);
-        return true;
-    }
-    return false;
 }
 
 void Form1Window::OnScroll(HWND trackBar) {
-    if (!adapters_ || trackBar == nullptr) {
+    const std::optional<Form1Control> sender =
+        controls_ ? controls_->ControlOf(trackBar) : std::nullopt;
+    if (!sender.has_value() || LayoutOf(*sender).kind != ControlKind::kTrackBar || !adapters_) {
         return;
     }
     // Every notification from the user runs the slider's handler, moved or not.
-    if (trackBar == Control(Form1Control::TrackBar1)) {
-        Run(&Form1Handlers::TrackBar1Change);
-    } else if (trackBar == Control(Form1Control::TrackBar2)) {
-        Run(&Form1Handlers::TrackBar2Change);
-    } else if (trackBar == Control(Form1Control::TrackBar3)) {
-        Run(&Form1Handlers::TrackBar3Change);
-    }
+    Run(HandlerOf(*sender));
 }
 
-template <typename Handler>
-void Form1Window::Run(Handler handler) {
-    try {
-        (adapters_->handlers.*handler)();
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
-    }
-}
-
-void Form1Window::ShowErrorBox(std::string_view message) const {
-    MessageBoxW(window_, WideFromUtf8(message).c_str(), WideFromUtf8(ApplicationTitle()).c_str(),
-                MB_OK | MB_ICONERROR);
+void Form1Window::Run(Form1Handler handler) {
+    (adapters_->handlers.*handler)();
 }
 
 int RunMessageLoop(HWND mainWindow) {

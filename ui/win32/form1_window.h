@@ -2,20 +2,21 @@
 
 // The main window "Tavolix" on Windows' own controls. It makes its controls
 // (form1_controls.h), turns their notifications into calls of the handlers in ui/core, and shows
-// what a handler throws in an error box.
+// what a handler, or anything else it runs for a message, throws in an error box (guarded.h).
 
 #include <windows.h>
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/accessible_object.h"
 #include "ui/win32/form1_control_extensions.h"
 #include "ui/win32/form1_controls.h"
 #include "ui/win32/form1_tooltips.h"
+#include "ui/win32/handles.h"
 #include "ui/win32/swatch.h"
 #include "ui/win32/text_drop.h"
 
@@ -24,7 +25,8 @@ namespace tavolix::win32 {
 class Form1Window {
   public:
     // Creates the window with its controls and runs FormCreate; the window stays hidden until
-    // Show. The icon is the program's; it must outlive the window. The swatch asks
+    // Show. Throws std::runtime_error naming what the system would not make, and then leaves no
+    // window. The icon is the program's; it must outlive the window. The swatch asks
     // `highContrast` whether high contrast is on, at the start and on each change of the
     // system's colours.
     Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
@@ -36,7 +38,7 @@ class Form1Window {
     // Shows the window; FormShow runs as it appears.
     void Show(int showCommand);
 
-    [[nodiscard]] HWND Handle() const { return window_; }
+    [[nodiscard]] HWND Handle() const { return window_.get(); }
     // A control of the layout table; the spin field's up-down buddy apart.
     [[nodiscard]] HWND Control(Form1Control control) const { return (*controls_)[control]; }
     [[nodiscard]] HWND UpDown() const { return controls_->UpDown(); }
@@ -53,21 +55,19 @@ class Form1Window {
     // The tooltip of a control, as it opens; screen readers read it as the description.
     [[nodiscard]] std::string TooltipText(HWND control) const;
 
-    // Runs a handler; an error it throws goes to the user in an error box, and the window
-    // carries on.
-    template <typename Handler>
-    void Run(Handler handler);
-    void ShowErrorBox(std::string_view message) const;
+    void Run(Form1Handler handler);
 
-    HWND window_ = nullptr;
     std::optional<Form1ControlWindows> controls_;
     // Shared with the accessible objects handed out, which may outlive the window: they stop
     // asking once it is gone.
     std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
     std::optional<Form1ControlExtensions> extensions_;
-    std::optional<Form1Tooltips> tooltips_;         // once the window shows
+    std::optional<Form1Tooltips> tooltips_;          // once the window shows
     std::optional<TextDropTarget> literalBoxDrops_;  // once the window shows
     std::unique_ptr<Controls> adapters_;
+    // Last, so that it goes first: the window's destruction (WM_DESTROY) lets go of the members
+    // above while they are all still there.
+    WindowHandle window_;
 };
 
 // Runs the message loop of the main window until it is closed; returns the exit code.

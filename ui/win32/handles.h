@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "ui/win32/common_controls.h"
 
@@ -61,5 +62,57 @@ struct ComReleaser {
 // A reference to a COM object, given back with Release.
 template <typename Interface>
 using ComReference = std::unique_ptr<Interface, ComReleaser>;
+
+// The one owner of a window of our own, which it destroys with itself. The window may go first
+// (the user closes it): its procedure lets go of it as it goes (release() at WM_NCDESTROY),
+// whoever destroys it, so that no window is destroyed twice. While the window is being
+// destroyed, get() still gives its handle.
+class WindowHandle {
+  public:
+    WindowHandle() = default;
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
+    ~WindowHandle() { reset(); }
+
+    [[nodiscard]] HWND get() const { return window_; }
+    // Destroys the window held, if any, and holds `window` from then on.
+    void reset(HWND window = nullptr) {
+        if (window_ != nullptr) {
+            DestroyWindow(window_);
+        }
+        window_ = window;
+    }
+    // Lets go of the window without destroying it.
+    HWND release() { return std::exchange(window_, nullptr); }
+
+  private:
+    HWND window_ = nullptr;
+};
+
+// A subclass of ours on a window (SetWindowSubclass), removed with this object. A window that
+// goes first takes its subclasses with it: the removal then finds none.
+class WindowSubclass {
+  public:
+    // Takes over a subclass installed on the window.
+    WindowSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id)
+        : window_(window), procedure_(procedure), id_(id) {}
+    WindowSubclass(WindowSubclass&& other) noexcept
+        : window_(std::exchange(other.window_, nullptr)),
+          procedure_(other.procedure_),
+          id_(other.id_) {}
+    WindowSubclass(const WindowSubclass&) = delete;
+    WindowSubclass& operator=(const WindowSubclass&) = delete;
+    WindowSubclass& operator=(WindowSubclass&&) = delete;
+    ~WindowSubclass() {
+        if (window_ != nullptr) {
+            CommonControls().removeWindowSubclass(window_, procedure_, id_);
+        }
+    }
+
+  private:
+    HWND window_;
+    SUBCLASSPROC procedure_;
+    UINT_PTR id_;
+};
 
 }  // namespace tavolix::win32

@@ -1,28 +1,17 @@
 #include "ui/win32/ok_glyph.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
+#include "ui/core/ok_glyph.h"
 #include "ui/win32/common_controls.h"
 
 namespace tavolix::win32 {
 namespace {
 
-struct Point {
-    double x;
-    double y;
-};
-
-// The mark on a 16 × 16 grid: a short stroke down to the right, a long one up to the right.
-constexpr std::array<Point, 3> kMark = {{{2.5, 8.5}, {6.0, 12.0}, {13.5, 3.5}}};
-constexpr double kStrokeWidth = 2.6;
-constexpr std::uint8_t kRed = 0x1E;
-constexpr std::uint8_t kGreen = 0x8C;
-constexpr std::uint8_t kBlue = 0x1E;
-
-double DistanceToSegment(Point p, Point a, Point b) {
+double DistanceToSegment(GlyphPoint p, GlyphPoint a, GlyphPoint b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
     const double t =
@@ -32,14 +21,14 @@ double DistanceToSegment(Point p, Point a, Point b) {
 
 // How much of the pixel whose centre is p the stroke covers, with round caps and joins and a
 // one-pixel soft edge.
-double Coverage(Point p, double scale) {
+double Coverage(GlyphPoint p, double scale) {
     double distance = INFINITY;
-    for (std::size_t i = 0; i + 1 < kMark.size(); ++i) {
-        const Point a{kMark[i].x * scale, kMark[i].y * scale};
-        const Point b{kMark[i + 1].x * scale, kMark[i + 1].y * scale};
+    for (std::size_t i = 0; i + 1 < kOkGlyphStroke.size(); ++i) {
+        const GlyphPoint a{kOkGlyphStroke[i].x * scale, kOkGlyphStroke[i].y * scale};
+        const GlyphPoint b{kOkGlyphStroke[i + 1].x * scale, kOkGlyphStroke[i + 1].y * scale};
         distance = std::min(distance, DistanceToSegment(p, a, b));
     }
-    return std::clamp(kStrokeWidth * scale / 2 + 0.5 - distance, 0.0, 1.0);
+    return std::clamp(kOkGlyphStrokeWidth * scale / 2 + 0.5 - distance, 0.0, 1.0);
 }
 
 }  // namespace
@@ -60,14 +49,14 @@ ImageListHandle CreateOkGlyph(int side) {
 
     // Premultiplied BGRA, as image lists take 32-bit images with alpha.
     auto* pixels = static_cast<std::uint8_t*>(bits);
-    const double scale = side / 16.0;
+    const double scale = static_cast<double>(side) / kOkGlyphSide;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const double alpha = Coverage({x + 0.5, y + 0.5}, scale);
             std::uint8_t* pixel = pixels + static_cast<std::ptrdiff_t>(y * side + x) * 4;
-            pixel[0] = static_cast<std::uint8_t>(std::lround(kBlue * alpha));
-            pixel[1] = static_cast<std::uint8_t>(std::lround(kGreen * alpha));
-            pixel[2] = static_cast<std::uint8_t>(std::lround(kRed * alpha));
+            pixel[0] = static_cast<std::uint8_t>(std::lround(kOkGlyphColor.blue * alpha));
+            pixel[1] = static_cast<std::uint8_t>(std::lround(kOkGlyphColor.green * alpha));
+            pixel[2] = static_cast<std::uint8_t>(std::lround(kOkGlyphColor.red * alpha));
             pixel[3] = static_cast<std::uint8_t>(std::lround(255 * alpha));
         }
     }

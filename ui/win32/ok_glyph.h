@@ -1,6 +1,7 @@
 #pragma once
 
-// The grid button's OK glyph: a green check mark, drawn at the size the display needs.
+// The grid button's OK glyph (ui/core/ok_glyph.h) in an image list, at the size the display
+// needs.
 
 #include "ui/win32/handles.h"
 

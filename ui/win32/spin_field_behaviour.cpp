@@ -5,7 +5,9 @@
 
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
+#include "ui/win32/guarded.h"
 #include "ui/win32/pointer_integer.h"
+#include "ui/win32/window_creation.h"
 #include "ui/win32/window_text.h"
 
 namespace tavolix::win32 {
@@ -29,10 +31,15 @@ bool IsPrintable(wchar_t character) {
 }  // namespace
 
 SpinFieldBehaviour::SpinFieldBehaviour(HWND edit, HWND upDown, SpinRange range)
-    : edit_(edit), upDown_(upDown), range_(range), decimalSeparator_(UserDecimalSeparator()) {
-    const auto self = reinterpret_cast<DWORD_PTR>(this);
-    CommonControls().setWindowSubclass(edit_, EditProc, kSubclassId, self);
-    CommonControls().setWindowSubclass(upDown_, UpDownProc, kSubclassId, self);
+    : edit_(edit),
+      upDown_(upDown),
+      range_(range),
+      decimalSeparator_(UserDecimalSeparator()),
+      editSubclass_(InstallSubclass(edit_, EditProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this),
+                                    "The cell-size field")),
+      upDownSubclass_(InstallSubclass(upDown_, UpDownProc, kSubclassId,
+                                      reinterpret_cast<DWORD_PTR>(this),
+                                      "The cell-size field's up-down")) {
     // One step for every click and key, however long the button is held.
     UDACCEL noAcceleration{0, 1};
     SendMessageW(upDown_, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&noAcceleration));
@@ -42,10 +49,7 @@ SpinFieldBehaviour::SpinFieldBehaviour(HWND edit, HWND upDown, SpinRange range)
     SendMessageW(upDown_, UDM_SETPOS32, 0, 1);
 }
 
-SpinFieldBehaviour::~SpinFieldBehaviour() {
-    CommonControls().removeWindowSubclass(edit_, EditProc, kSubclassId);
-    CommonControls().removeWindowSubclass(upDown_, UpDownProc, kSubclassId);
-}
+SpinFieldBehaviour::~SpinFieldBehaviour() = default;
 
 LRESULT SpinFieldBehaviour::OnDeltaPos(int delta) {
     if (delta != 0 && !inControlTimer_) {
@@ -54,14 +58,20 @@ LRESULT SpinFieldBehaviour::OnDeltaPos(int delta) {
     return TRUE;
 }
 
-LRESULT CALLBACK SpinFieldBehaviour::EditProc(HWND /*window*/, UINT message, WPARAM wParam,
+LRESULT CALLBACK SpinFieldBehaviour::EditProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self) {
-    return PointerFromInteger<SpinFieldBehaviour*>(self)->OnEditMessage(message, wParam, lParam);
+    return Guarded(window, message, [&] {
+        return PointerFromInteger<SpinFieldBehaviour*>(self)->OnEditMessage(message, wParam,
+                                                                            lParam);
+    });
 }
 
-LRESULT CALLBACK SpinFieldBehaviour::UpDownProc(HWND /*window*/, UINT message, WPARAM wParam,
+LRESULT CALLBACK SpinFieldBehaviour::UpDownProc(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR self) {
-    return PointerFromInteger<SpinFieldBehaviour*>(self)->OnUpDownMessage(message, wParam, lParam);
+    return Guarded(window, message, [&] {
+        return PointerFromInteger<SpinFieldBehaviour*>(self)->OnUpDownMessage(message, wParam,
+                                                                              lParam);
+    });
 }
 
 LRESULT SpinFieldBehaviour::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,13 +9,15 @@
 #include <windows.h>
 
 #include "ui/core/spin_field.h"
+#include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
 
 class SpinFieldBehaviour {
   public:
     // The up-down must have been created with UDS_ARROWKEYS and the edit as its buddy; its
-    // UDN_DELTAPOS notifications go to the parent, which passes them to OnDeltaPos.
+    // UDN_DELTAPOS notifications go to the parent, which passes them to OnDeltaPos. Throws
+    // std::runtime_error where the system refuses the subclass of either.
     SpinFieldBehaviour(HWND edit, HWND upDown, SpinRange range);
     SpinFieldBehaviour(const SpinFieldBehaviour&) = delete;
     SpinFieldBehaviour& operator=(const SpinFieldBehaviour&) = delete;
@@ -46,6 +48,8 @@ class SpinFieldBehaviour {
     int heldDirection_ = 0;
     // While the up-down handles a timer of its own with no button held.
     bool inControlTimer_ = false;
+    WindowSubclass editSubclass_;
+    WindowSubclass upDownSubclass_;
 };
 
 }  // namespace tavolix::win32

@@ -9,8 +9,10 @@
 #include "ui/core/color_copy.h"
 #include "ui/core/swatch_color.h"
 #include "ui/win32/clipboard.h"
+#include "ui/win32/guarded.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/pointer_integer.h"
+#include "ui/win32/window_creation.h"
 
 namespace tavolix::win32 {
 namespace {
@@ -65,7 +67,7 @@ void ShowCopyMenu(HWND window, LPARAM position) {
     PutTextOnClipboard(window, WideFromUtf8(copied));
 }
 
-LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT OnSwatchMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint covers every pixel
@@ -87,6 +89,11 @@ LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
+LRESULT CALLBACK SwatchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Guarded(window, message,
+                   [&] { return OnSwatchMessage(window, message, wParam, lParam); });
+}
+
 }  // namespace
 
 void RegisterSwatchClass(HINSTANCE instance) {
@@ -96,7 +103,7 @@ void RegisterSwatchClass(HINSTANCE instance) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = kSwatchClassName;
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass(windowClass);
 }
 
 void PaintSwatch(HDC context, const RECT& area, COLORREF fill, bool highContrast) {

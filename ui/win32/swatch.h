@@ -16,7 +16,8 @@ namespace tavolix::win32 {
 
 inline constexpr wchar_t kSwatchClassName[] = L"TavolixSwatch";
 
-// Registers the swatch's window class once per process.
+// Registers the swatch's window class once per process; throws std::runtime_error where the
+// system refuses.
 void RegisterSwatchClass(HINSTANCE instance);
 
 // Draws a swatch of that colour over `area`. Its outline is black, or in high contrast the
