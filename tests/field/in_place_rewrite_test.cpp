@@ -66,6 +66,23 @@ struct ProbeRun {
     bool succeeded;
 };
 
+// The probe as nobody can run it: the build may lie in a folder only root may enter (a clone
+// under /root).
+const fs::path& ProbeForAnyone() {
+    static const testing::TempDir folder;
+    static const fs::path probe = [] {
+        using enum fs::perms;
+        const fs::path copy = folder.Path() / "probe";
+        fs::copy_file(TAVOLIX_FIELD_PROBE, copy);
+        const fs::perms readAndRun =
+            owner_all | group_read | group_exec | others_read | others_exec;
+        fs::permissions(copy, readAndRun);
+        fs::permissions(folder.Path(), readAndRun);
+        return copy;
+    }();
+    return probe;
+}
+
 // The probe saving the grid of `cellSize` at `path` as nobody, with strace making the calls fail
 // as `faults` say.
 ProbeRun SaveAsOrdinaryUser(const std::vector<std::string>& faults, int cellSize,
@@ -77,8 +94,8 @@ ProbeRun SaveAsOrdinaryUser(const std::vector<std::string>& faults, int cellSize
     for (const std::string& fault : faults) {
         arguments.insert(arguments.end(), {"-e", "inject=" + fault});
     }
-    arguments.insert(arguments.end(),
-                     {TAVOLIX_FIELD_PROBE, "--save", std::to_string(cellSize), "1", path.string()});
+    arguments.insert(arguments.end(), {ProbeForAnyone().string(), "--save",
+                                       std::to_string(cellSize), "1", path.string()});
     testing::ChildProcess probe("/usr/bin/env", arguments);
     std::string output = probe.ReadRestAndWait();
     return {std::move(output), probe.Succeeded()};
