@@ -111,6 +111,25 @@ for row in "${rows[@]}"; do
     [ "$outcome" = shown ] || fail "$name: no window; the program said: $(cat "$scratch/output")"
 done
 
+# The twin may be a link, made by anyone able to write beside the program's folder (a sticky
+# folder such as /tmp lets them make it, though not replace the program): Qt reads the program's
+# path back through the twin and takes the folder the link leads to, which holds another
+# "tavolix" and a plant.
+here="$scratch/linked-twin"
+mkdir -p "$here/$legacy" "$here/elsewhere/iconengines"
+cp "$program" "$here/$legacy/tavolix"
+cp "$program" "$here/elsewhere/tavolix"
+cp "${plants[icon-engine]}" "$here/elsewhere/iconengines/libplanted.so"
+ln -s elsewhere "$here/$twin"
+run_program "$here/$legacy/tavolix" "$here"
+loaded=no
+[ ! -e "$here/elsewhere/iconengines/libplanted.so.loaded" ] || loaded=yes
+echo "icon engine where the twin links to, legacy name: loaded $loaded, the window $outcome"
+[ "$loaded" = no ] ||
+    fail "icon engine where the twin links to, legacy name: loaded from $here/elsewhere"
+[ "$outcome" = shown ] ||
+    fail "the twin a link, legacy name: no window; the program said: $(cat "$scratch/output")"
+
 # Where the program cannot tell its own folder, Qt takes one from the program's name or the
 # working folder: here its file is removed as it starts, from a working folder holding a plant.
 # The program must end before Qt looks anywhere.
