@@ -34,14 +34,18 @@ constexpr char kProgramFileVariable[] = "TAVOLIX_PROGRAM_FILE";
 // unrunnable by default (vm.memfd_noexec). Older systems refuse the flag, and run any copy.
 constexpr unsigned int kRunnable = 0x0010U;
 
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::system_error(errno, std::generic_category(), what);
+// The system's error for what failed with the program's file named, errno taken before anything
+// else could change it.
+[[noreturn]] void Fail(const char* what, const std::string& program) {
+    const int error = errno;
+    throw std::system_error(error, std::generic_category(),
+                            std::string(what) + " \"" + program + '"');
 }
 
-struct stat StatusOf(int fd, const std::string& what) {
+struct stat StatusOf(int fd, const std::string& program) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        Fail(what);
+        Fail("the program's own file", program);
     }
     return status;
 }
@@ -83,7 +87,7 @@ void TakeHandedDownProgramFile(const char* value) {
     }
     // Held for the whole run, and by nothing the program starts.
     if (::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
-        Fail("the program's own file handed down");
+        Fail("the program's own file handed down as", handedDown);
     }
     TakeProgramFileFrom(fd);
 }
@@ -95,7 +99,7 @@ UniqueFd CopyInMemory(int from, const std::string& program) {
         copy = UniqueFd(::memfd_create("tavolix", MFD_CLOEXEC | MFD_ALLOW_SEALING));
     }
     if (!copy.IsOpen()) {
-        Fail("a copy in memory of the program's own file \"" + program + "\"");
+        Fail("a copy in memory of the program's own file", program);
     }
     std::array<std::uint8_t, 1 << 16> buffer{};
     for (;;) {
@@ -104,19 +108,19 @@ UniqueFd CopyInMemory(int from, const std::string& program) {
             continue;
         }
         if (got < 0) {
-            Fail("reading the program's own file \"" + program + "\"");
+            Fail("reading the program's own file", program);
         }
         if (got == 0) {
             break;
         }
         if (!WriteAll(copy.Get(), std::span<const std::uint8_t>(buffer.data(),
                                                                 static_cast<std::size_t>(got)))) {
-            Fail("a copy in memory of the program's own file \"" + program + "\"");
+            Fail("a copy in memory of the program's own file", program);
         }
     }
     if (::fcntl(copy.Get(), F_ADD_SEALS,
                 F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
-        Fail("sealing the copy in memory of the program's own file \"" + program + "\"");
+        Fail("sealing the copy in memory of the program's own file", program);
     }
     return copy;
 }
@@ -144,21 +148,21 @@ void RunFromCopyWhereQtCannotReadTheProgramsPath(char* argv[]) {
     // is handed down, so that the copy is of that file.
     const UniqueFd file(::open("/proc/self/exe", O_PATH | O_CLOEXEC));
     if (!file.IsOpen()) {
-        Fail("the program's own file \"" + program + "\"");
+        Fail("the program's own file", program);
     }
     const std::string link = "/proc/self/fd/" + std::to_string(file.Get());
     const UniqueFd contents(::open(link.c_str(), O_RDONLY | O_CLOEXEC));
     if (!contents.IsOpen()) {
-        Fail("reading the program's own file \"" + program + "\"");
+        Fail("reading the program's own file", program);
     }
-    const struct stat status = StatusOf(file.Get(), "the program's own file \"" + program + "\"");
+    const struct stat status = StatusOf(file.Get(), program);
     const UniqueFd copy = CopyInMemory(contents.Get(), program);
     const std::string handedDown = std::to_string(file.Get()) + ':' +
                                    std::to_string(status.st_dev) + ':' +
                                    std::to_string(status.st_ino);
     if (::fcntl(file.Get(), F_SETFD, 0) != 0 ||
         ::setenv(kProgramFileVariable, handedDown.c_str(), 1) != 0) {
-        Fail("handing the program's own file \"" + program + "\" to its copy");
+        Fail("handing down to its copy the program's own file", program);
     }
     ::fexecve(copy.Get(), argv, environ);
     const int error = errno;
