@@ -9,6 +9,7 @@
 #include <QIcon>
 
 #include "app/plugin_folders.h"
+#include "app/program_copy.h"
 #include "field/application_title.h"
 #include "field/program_path.h"
 #include "ui/core/shell_word.h"
@@ -83,6 +84,15 @@ void EndWhereNoDisplayIsReached(QtMsgType type, const QMessageLogContext& contex
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // First: the program may start again from a copy of itself, which takes its path from its
+    // file handed down (before that, the path read would be the copy's).
+    try {
+        tavolix::RunFromCopyWhereQtCannotReadTheProgramsPath(argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tavolix: %s\n", error.what());
+        return 1;
+    }
+
     if (!CanShowWindow()) {
         const std::string message =
             "tavolix: there is no display to show the window on (DISPLAY is not set).\n" +

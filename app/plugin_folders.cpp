@@ -30,7 +30,7 @@ constexpr char kPluginPathVariable[] = "QT_PLUGIN_PATH";
 UniqueFd OpenProgramFolder() {
     const std::filesystem::path program = ProgramFilePath();
     std::error_code error;
-    if (!std::filesystem::equivalent(program, "/proc/self/exe", error)) {
+    if (!std::filesystem::equivalent(program, ProgramFileLink(), error)) {
         throw std::runtime_error("the program's own file \"" + program.string() + "\" is gone");
     }
     const std::filesystem::path folder = program.parent_path();
@@ -65,10 +65,8 @@ void KeepProgramAndWorkingFoldersOutOfPluginPaths() {
     // UTF-8). So each folder to keep out is put into that list through QT_PLUGIN_PATH and
     // removed; then the user's QT_PLUGIN_PATH is put back as it was.
     // Qt reads the program's path anew as it is made. Where it finds no file there (removed since
-    // the program looked, or under a name that is not UTF-8, which Qt reads back as another), it
-    // takes the working folder instead: that one is kept out too. Where it finds a file under
-    // the name it read back (the folder whose UTF-8 name reads the same as one that is not), the
-    // folder compares equal to the program's own and goes with it.
+    // the program looked, or the program's copy in memory, which runs where the path is not
+    // UTF-8), it takes the working folder instead: that one is kept out too.
     // The program's folder goes in as /proc/self/fd/<n> (a ':' in its name would split it in two),
     // the working folder as ".". Neither goes in where it is one that Qt keeps: the list would
     // lose it (started from Qt's own plugin folder, the window would find no platform plugin).

@@ -58,16 +58,18 @@ std::string AskSystemForProgramFilePath() {
 
 #elif defined(__linux__)
 
-constexpr std::string_view kSelf = "/proc/self/exe";
 constexpr std::string_view kDeletedMark = " (deleted)";
+
+int heldProgramFile = -1;
 
 // Once the program's file is deleted or replaced while the program runs, the system appends
 // " (deleted)" to the name it reports. The mark is part of the name only when a file of that very
 // name is this program.
 std::string AskSystemForProgramFilePath() {
-    std::string path = std::filesystem::read_symlink(kSelf).string();
+    const std::string self = ProgramFileLink();
+    std::string path = std::filesystem::read_symlink(self).string();
     std::error_code error;
-    if (path.ends_with(kDeletedMark) && !std::filesystem::equivalent(path, kSelf, error)) {
+    if (path.ends_with(kDeletedMark) && !std::filesystem::equivalent(path, self, error)) {
         path.resize(path.size() - kDeletedMark.size());
     }
     return path;
@@ -83,5 +85,18 @@ std::string ProgramFilePath() {
     static const std::string path = AskSystemForProgramFilePath();
     return path;
 }
+
+#if defined(__linux__)
+
+std::string ProgramFileLink() {
+    return heldProgramFile < 0 ? std::string("/proc/self/exe")
+                               : "/proc/self/fd/" + std::to_string(heldProgramFile);
+}
+
+void TakeProgramFileFrom(int fd) {
+    heldProgramFile = fd;
+}
+
+#endif
 
 }  // namespace tavolix

@@ -111,6 +111,56 @@ for row in "${rows[@]}"; do
     [ "$outcome" = shown ] || fail "$name: no window; the program said: $(cat "$scratch/output")"
 done
 
+# The twin may be a link, made by anyone able to write beside the program's folder (a sticky
+# folder such as /tmp lets them make it, though not replace the program): Qt reads the program's
+# path back through the twin and takes the folder the link leads to, which holds another
+# "tavolix" and a plant.
+here="$scratch/linked-twin"
+mkdir -p "$here/$legacy" "$here/elsewhere/iconengines"
+cp "$program" "$here/$legacy/tavolix"
+cp "$program" "$here/elsewhere/tavolix"
+cp "${plants[icon-engine]}" "$here/elsewhere/iconengines/libplanted.so"
+ln -s elsewhere "$here/$twin"
+run_program "$here/$legacy/tavolix" "$here"
+loaded=no
+[ ! -e "$here/elsewhere/iconengines/libplanted.so.loaded" ] || loaded=yes
+echo "icon engine where the twin links to, legacy name: loaded $loaded, the window $outcome"
+[ "$loaded" = no ] ||
+    fail "icon engine where the twin links to, legacy name: loaded from $here/elsewhere"
+[ "$outcome" = shown ] ||
+    fail "the twin a link, legacy name: no window; the program said: $(cat "$scratch/output")"
+
+# The same with a racer flipping the link between two such folders as the program starts, so that
+# whatever the program might foresee of Qt's reading is wrong by the time Qt reads: no start of
+# twenty loads either plant.
+here="$scratch/raced-twin"
+mkdir -p "$here/$legacy"
+cp "$program" "$here/$legacy/tavolix"
+for elsewhere in one two; do
+    mkdir -p "$here/$elsewhere/iconengines"
+    cp "$program" "$here/$elsewhere/tavolix"
+    cp "${plants[icon-engine]}" "$here/$elsewhere/iconengines/libplanted.so"
+done
+python3 -c '
+import os, sys
+twin, flipping = sys.argv[1], sys.argv[1] + ".flip"
+while True:
+    for target in ("one", "two"):
+        os.symlink(target, flipping)
+        os.replace(flipping, twin)' "$here/$twin" &
+racer=$!
+trap 'kill "$racer" 2>/dev/null || true; stop_program; rm -rf "$scratch"' EXIT
+for start in $(seq 20); do
+    run_program "$here/$legacy/tavolix" "$here"
+    loaded=$(cd "$here" && find one two -name '*.loaded' | paste -sd ' ')
+    [ -z "$loaded" ] || fail "the twin flipped, start $start: loaded $loaded"
+    [ "$outcome" = shown ] ||
+        fail "the twin flipped, start $start: no window; the program said: $(cat "$scratch/output")"
+done
+kill "$racer"
+wait "$racer" 2>/dev/null || true
+echo "icon engines where a flipping twin links to, legacy name: 20 starts, loaded none"
+
 # Where the program cannot tell its own folder, Qt takes one from the program's name or the
 # working folder: here its file is removed as it starts, from a working folder holding a plant.
 # The program must end before Qt looks anywhere.
