@@ -16,7 +16,7 @@
 #include <string>
 
 #include "child_process.h"
-#include "field/existing_image_posix.h"
+#include "field/existing_image_linux.h"
 #include "field/file_error.h"
 #include "support/temp_dir.h"
 

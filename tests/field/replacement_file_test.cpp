@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "field/replacement_file_posix.h"
+#include "field/replacement_file_linux.h"
 #include "leftovers.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"

@@ -1,4 +1,4 @@
-// Writing a whole file on POSIX systems. A regular file is never emptied to be rewritten: the new
+// Writing a whole file on Linux. A regular file is never emptied to be rewritten: the new
 // bytes go to a file beside it that has no name yet, which is synced to disk, named and renamed
 // over the old one, so a failure at any point (a full disk, a kill, a power cut) leaves the old
 // file as it was, and two programs saving at once each leave a whole file.
@@ -16,9 +16,9 @@
 #include <string>
 #include <utility>
 
-#include "field/existing_image_posix.h"
+#include "field/existing_image_linux.h"
 #include "field/file_error.h"
-#include "field/replacement_file_posix.h"
+#include "field/replacement_file_linux.h"
 #include "field/unique_fd_posix.h"
 #include "field/whole_file_write.h"
 

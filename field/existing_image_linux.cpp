@@ -1,7 +1,7 @@
 // What is at the image's path before a save: what another user put there (a link, a pipe) never
 // leads the writer elsewhere.
 
-#include "field/existing_image_posix.h"
+#include "field/existing_image_linux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "field/replacement_file_posix.h"
+#include "field/replacement_file_linux.h"
 
 #include <endian.h>
 #include <fcntl.h>
