@@ -70,19 +70,19 @@ ExistingImage OpenExistingImageSwappedBetween(const fs::path& target, std::error
         if (errno != ENOENT) {
             error = Failed(errno);
         }
-        return ExistingImage();
+        return existing;
     }
     if (S_ISDIR(existing.status.st_mode)) {
         error = Failed(EISDIR);
-        return ExistingImage();
+        return existing;
     }
     if (S_ISLNK(existing.status.st_mode)) {
         error = Failed(ELOOP);
-        return ExistingImage();
+        return existing;
     }
     if (!S_ISREG(existing.status.st_mode)) {
         error = Refused();
-        return ExistingImage();
+        return existing;
     }
     if (betweenLookAndOpen) {
         betweenLookAndOpen();
@@ -95,11 +95,11 @@ ExistingImage OpenExistingImageSwappedBetween(const fs::path& target, std::error
     if (!existing.file.IsOpen()) {
         // A link (ELOOP) or a pipe without a reader (ENXIO) put there since the look.
         error = errno == ELOOP || errno == ENXIO ? Refused() : Failed(errno);
-        return ExistingImage();
+        return existing;
     }
     if (::fstat(existing.file.Get(), &existing.status) != 0 || !S_ISREG(existing.status.st_mode)) {
         error = Refused();
-        return ExistingImage();
+        existing.file = UniqueFd();  // closed: no descriptor to write through or into
     }
     return existing;
 }
