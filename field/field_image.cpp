@@ -1,5 +1,7 @@
 #include "field/field_image.h"
 
+#include "field/field_image_for_testing.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -15,21 +17,9 @@ FieldImage::FieldImage(int side) : side_(side) {
     pixels_.assign(length * length, Pixel::kWhite);
 }
 
-bool FieldImage::Contains(int x, int y) const {
-    return x >= 0 && y >= 0 && x < side_ && y < side_;
-}
-
 std::size_t FieldImage::IndexOf(int x, int y) const {
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(side_) +
            static_cast<std::size_t>(x);
-}
-
-bool FieldImage::IsBlack(int x, int y) const {
-    if (!Contains(x, y)) {
-        throw std::out_of_range("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
-                                ") lies outside a " + std::to_string(side_) + "-pixel image");
-    }
-    return pixels_[IndexOf(x, y)] == Pixel::kBlack;
 }
 
 std::span<const Pixel> FieldImage::Row(int y) const {
@@ -56,6 +46,16 @@ void FieldImage::DrawVerticalLine(int x, int yBegin, int yEnd) {
     for (int y = std::max(yBegin, 0); y < std::min(yEnd, side_); ++y) {
         pixels_[IndexOf(x, y)] = Pixel::kBlack;
     }
+}
+
+bool IsBlack(const FieldImage& image, int x, int y) {
+    const std::span<const Pixel> row = image.Row(y);
+    if (x < 0 || x >= image.Width()) {
+        throw std::out_of_range("Pixel (" + std::to_string(x) + ", " + std::to_string(y) +
+                                ") lies outside a " + std::to_string(image.Width()) +
+                                "-pixel image");
+    }
+    return row[static_cast<std::size_t>(x)] == Pixel::kBlack;
 }
 
 }  // namespace tavolix

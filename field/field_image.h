@@ -19,9 +19,7 @@ class FieldImage {
     [[nodiscard]] int Width() const { return side_; }
     [[nodiscard]] int Height() const { return side_; }
 
-    // Throws std::out_of_range for a point outside the image.
-    [[nodiscard]] bool IsBlack(int x, int y) const;
-
+    // Throws std::out_of_range for a row outside the image.
     [[nodiscard]] std::span<const Pixel> Row(int y) const;
 
     // One-pixel black lines over the half-open range [begin, end): a pen moved to a point covers
@@ -31,7 +29,6 @@ class FieldImage {
 
   private:
     [[nodiscard]] std::size_t IndexOf(int x, int y) const;
-    [[nodiscard]] bool Contains(int x, int y) const;
 
     int side_;
     std::vector<Pixel> pixels_;

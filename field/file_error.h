@@ -32,6 +32,15 @@ inline std::string CannotRemoveFileMessage(std::string_view fullPath, std::strin
     return FileFailureMessage("Cannot remove file", fullPath, systemText);
 }
 
+// The save failed and left a file it made, which it could not remove: the failure's message, and
+// after it the leftover named, so that the user knows what is left in the folder.
+inline FileError WithLeftover(const FileError& failure, std::string_view leftoverFullPath,
+                              std::string_view systemText) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
+    return FileError(std::string(failure.what()) + ' ' +
+                     CannotRemoveFileMessage(leftoverFullPath, systemText));
+}
+
 // The file was opened but writing or closing it failed.
 inline constexpr std::string_view kStreamWriteErrorMessage = "Stream write error";
 

@@ -85,6 +85,10 @@ bool MayPassSoon(DWORD error, const std::wstring& path) {
     }
 }
 
+std::error_code SystemError(DWORD error) {
+    return {static_cast<int>(error), std::system_category()};
+}
+
 // What SetFileInformationByHandle gives where FileRenameInfoEx is not offered: Windows before
 // 10 1607 does not know the class (STATUS_INVALID_INFO_CLASS, ERROR_INVALID_PARAMETER), and a
 // file system without it (FAT, exFAT, many network ones) answers STATUS_NOT_SUPPORTED or
@@ -98,34 +102,35 @@ bool OneStepRenameUnavailable(DWORD error) {
 // SID the user may not assign, SeRestorePrivilege not enabled), the new file stays the user's own,
 // as a file the user writes anew would. The new file's handle holds WRITE_OWNER: a file's maker is
 // granted whatever it asks for as it creates the file, whatever the folder passes on.
-DWORD PassOnOwner(HANDLE newFile, PSID owner) {
+std::error_code PassOnOwner(HANDLE newFile, PSID owner) {
     PSID ownOwner = nullptr;
     PSECURITY_DESCRIPTOR ownDescriptor = nullptr;
     if (const DWORD error = GetSecurityInfo(newFile, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION,
                                             &ownOwner, nullptr, nullptr, nullptr, &ownDescriptor);
         error != ERROR_SUCCESS) {
-        return error;
+        return SystemError(error);
     }
     const SecurityDescriptor ownHeld(ownDescriptor);
     if (owner == nullptr || EqualSid(owner, ownOwner)) {
-        return 0;
+        return {};
     }
     const DWORD error = SetSecurityInfo(newFile, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, owner,
                                         nullptr, nullptr, nullptr);
-    return error == ERROR_INVALID_OWNER || error == ERROR_PRIVILEGE_NOT_HELD ? 0 : error;
+    return error == ERROR_INVALID_OWNER || error == ERROR_PRIVILEGE_NOT_HELD ? std::error_code()
+                                                                             : SystemError(error);
 }
 
 // Gives the new file the image's DACL, owner and attributes before it takes the image's name, as
 // ReplaceFileW did; any refusal stops the save, so that the image never loses its security
 // unseen. READ_CONTROL opens no data, so another program's hold on the image does not stand in
 // the way.
-DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
+std::error_code PassOnImage(HANDLE newFile, const std::wstring& target) {
     const FileHandle image =
         Opened(CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!image) {
-        return GetLastError();
+        return LastSystemError();
     }
     PSID owner = nullptr;
     PACL dacl = nullptr;
@@ -134,15 +139,15 @@ DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
                                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                                             &owner, nullptr, &dacl, nullptr, &descriptor);
         error != ERROR_SUCCESS) {
-        return error;
+        return SystemError(error);
     }
     const SecurityDescriptor held(descriptor);
     SECURITY_DESCRIPTOR_CONTROL control = 0;
     DWORD revision = 0;
     if (!GetSecurityDescriptorControl(descriptor, &control, &revision)) {
-        return GetLastError();
+        return LastSystemError();
     }
-    if (const DWORD error = PassOnOwner(newFile, owner); error != 0) {
+    if (const std::error_code error = PassOnOwner(newFile, owner); error) {
         return error;
     }
     // The image's own ACEs, with those it inherits from the folder (the same folder, so the same
@@ -154,11 +159,11 @@ DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
             SetSecurityInfo(newFile, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION | inheritance,
                             nullptr, nullptr, dacl, nullptr);
         error != ERROR_SUCCESS) {
-        return error;
+        return SystemError(error);
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(image.get(), &info)) {
-        return GetLastError();
+        return LastSystemError();
     }
     // Times of 0 stay as they are; attributes of 0 would too, so none is FILE_ATTRIBUTE_NORMAL.
     FILE_BASIC_INFO basic{};
@@ -167,8 +172,8 @@ DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
         basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
     }
     return SetFileInformationByHandle(newFile, FileBasicInfo, &basic, sizeof basic) != 0
-               ? 0
-               : GetLastError();
+               ? std::error_code()
+               : LastSystemError();
 }
 
 // The new file takes the name in one step, replacing what is there only when `replace` says so.
@@ -181,38 +186,38 @@ DWORD PassOnImage(HANDLE newFile, const std::wstring& target) {
 // done), and `oneStepUnavailable` keeps the rest of the save from asking again. It opens the new
 // file by name, so the DACL passed on must let the user delete it, as replacing the image asks of
 // the image's own in any case.
-DWORD Renamed(HANDLE newFile, const std::wstring& newPath, const std::wstring& target, bool replace,
-              bool& oneStepUnavailable) {
+std::error_code Renamed(HANDLE newFile, const std::wstring& newPath, const std::wstring& target,
+                        bool replace, bool& oneStepUnavailable) {
     if (!oneStepUnavailable) {
         const DWORD flags =
             FILE_RENAME_FLAG_POSIX_SEMANTICS | (replace ? FILE_RENAME_FLAG_REPLACE_IF_EXISTS : 0);
-        if (CurrentReplacementCalls().renameFile(newFile, target.c_str(), flags)) {
-            return 0;
+        if (replacement_calls::RenameOpen(newFile, target.c_str(), flags)) {
+            return {};
         }
         const DWORD error = GetLastError();
         if (!OneStepRenameUnavailable(error)) {
-            return error;
+            return SystemError(error);
         }
         oneStepUnavailable = true;
     }
     const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-    return CurrentReplacementCalls().moveFile(newPath.c_str(), target.c_str(), flags)
-               ? 0
-               : GetLastError();
+    return replacement_calls::MoveByName(newPath.c_str(), target.c_str(), flags)
+               ? std::error_code()
+               : LastSystemError();
 }
 
-// One try: 0, or the error that stopped it.
-DWORD TryPutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstring& target,
-                    bool& oneStepUnavailable) {
+// One try.
+std::error_code TryPutInPlace(HANDLE newFile, const std::wstring& newPath,
+                              const std::wstring& target, bool& oneStepUnavailable) {
     switch (WhatIsAt(target)) {
         case AtPath::kFile:
-            if (const DWORD error = PassOnImage(newFile, target); error != 0) {
+            if (const std::error_code error = PassOnImage(newFile, target); error) {
                 return error;
             }
             return Renamed(newFile, newPath, target, true, oneStepUnavailable);
         case AtPath::kFolder:
             // What the system says for a folder opened as a file; neither rename replaces one.
-            return ERROR_ACCESS_DENIED;
+            return SystemError(ERROR_ACCESS_DENIED);
         case AtPath::kLink:
             // The link itself is replaced; what it points to is left alone.
             return Renamed(newFile, newPath, target, true, oneStepUnavailable);
@@ -221,32 +226,39 @@ DWORD TryPutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstr
             // after passing on its security.
             return Renamed(newFile, newPath, target, false, oneStepUnavailable);
     }
-    return ERROR_INVALID_FUNCTION;
+    return SystemError(ERROR_INVALID_FUNCTION);
 }
 
 }  // namespace
 
-DWORD TriedForAMoment(const std::function<DWORD()>& attempt,
-                      const std::function<bool(DWORD)>& mayPassSoon) {
+std::error_code LastSystemError() {
+    return SystemError(GetLastError());
+}
+
+std::error_code TriedForAMoment(const std::function<std::error_code()>& attempt,
+                                const std::function<bool(std::error_code)>& mayPassSoon) {
     for (int tries = 1;; ++tries) {
-        const DWORD error = attempt();
-        if (error == 0 || tries == kTries || !mayPassSoon(error)) {
+        const std::error_code error = attempt();
+        if (!error || tries == kTries || !mayPassSoon(error)) {
             return error;
         }
-        CurrentReplacementCalls().pause(kPauseMs);
+        replacement_calls::Pause(kPauseMs);
     }
 }
 
-DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath, const std::wstring& target) {
+std::error_code PutInPlace(HANDLE newFile, const std::wstring& newPath,
+                           const std::wstring& target) {
     bool oneStepUnavailable = false;
     return TriedForAMoment(
         [&] { return TryPutInPlace(newFile, newPath, target, oneStepUnavailable); },
-        [&](DWORD error) { return MayPassSoon(error, target); });
+        [&](std::error_code error) {
+            return MayPassSoon(static_cast<DWORD>(error.value()), target);
+        });
 }
 
-DWORD RemoveNewFile(HANDLE newFile, const std::wstring& target) {
+std::error_code RemoveNewFile(HANDLE newFile, const std::wstring& target) {
     if (Names(target, newFile)) {
-        return 0;
+        return {};
     }
     // A read-only attribute passed on would keep it; where this fails, the removal says so.
     FILE_BASIC_INFO basic{};
@@ -255,7 +267,7 @@ DWORD RemoveNewFile(HANDLE newFile, const std::wstring& target) {
     // By the handle, which was given DELETE as the file was made: the path may name another file
     // by now, and the file's DACL, the image's since it was passed on, need not let the user
     // delete it by name.
-    return CurrentReplacementCalls().removeFile(newFile) ? 0 : GetLastError();
+    return replacement_calls::RemoveOpen(newFile) ? std::error_code() : LastSystemError();
 }
 
 }  // namespace tavolix

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <system_error>
 
 namespace tavolix {
 
@@ -15,22 +16,23 @@ namespace tavolix {
 // FILE_WRITE_ATTRIBUTES, others let to delete it) under `newPath`, the name `target` in one step:
 // at every instant `target` names the old image or the new file. An existing image first passes
 // its DACL, its owner where the user may set it, and its attributes to the new file; where it
-// cannot, nothing is renamed. 0 once the new file has the name, else the error that stopped it,
-// with the old image at its path as it was.
-[[nodiscard]] DWORD PutInPlace(HANDLE newFile, const std::wstring& newPath,
-                               const std::wstring& target);
+// cannot, nothing is renamed. Where an error stops it, the old image is at its path as it was.
+[[nodiscard]] std::error_code PutInPlace(HANDLE newFile, const std::wstring& newPath,
+                                         const std::wstring& target);
 
 // Removes the new file, open as `newFile` (with DELETE, FILE_READ_ATTRIBUTES and
 // FILE_WRITE_ATTRIBUTES), that a failed save leaves: through its handle, so that it is this very
 // file wherever it now stands, never one another user has put under its name meanwhile. It goes as
 // its last handle is closed, at once unless another program has it open too. Where `target` names
 // it after all (a rename that took place and still reported an error), it is the image and stays.
-// 0, or the error that kept it.
-[[nodiscard]] DWORD RemoveNewFile(HANDLE newFile, const std::wstring& target);
+[[nodiscard]] std::error_code RemoveNewFile(HANDLE newFile, const std::wstring& target);
 
-// Runs `attempt` until it gives 0 or an error `mayPassSoon` does not wait for, pausing between
-// tries for about a second in all; the last error.
-DWORD TriedForAMoment(const std::function<DWORD()>& attempt,
-                      const std::function<bool(DWORD)>& mayPassSoon);
+// Runs `attempt` until it succeeds or gives an error `mayPassSoon` does not wait for, pausing
+// between tries for about a second in all; the last error.
+std::error_code TriedForAMoment(const std::function<std::error_code()>& attempt,
+                                const std::function<bool(std::error_code)>& mayPassSoon);
+
+// The error GetLastError() tells.
+[[nodiscard]] std::error_code LastSystemError();
 
 }  // namespace tavolix

@@ -1,5 +1,7 @@
 #include "field/path_extension.h"
 
+#include "field/path_extension_for_testing.h"
+
 namespace tavolix {
 
 std::string ReplaceExtension(std::string_view path, std::string_view extension,

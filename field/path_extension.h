@@ -16,8 +16,4 @@ inline constexpr std::string_view kPathDelimiters = "/";
 // name has none. Only dots after the last directory separator of this system count.
 [[nodiscard]] std::string ReplaceExtension(std::string_view path, std::string_view extension);
 
-// ReplaceExtension with the delimiters given, so each system's rule can be exercised anywhere.
-[[nodiscard]] std::string ReplaceExtension(std::string_view path, std::string_view extension,
-                                           std::string_view delimiters);
-
 }  // namespace tavolix

@@ -13,10 +13,6 @@
 #include <windows.h>
 
 #include "text/utf16.h"
-#elif defined(__APPLE__)
-#include <mach-o/dyld.h>
-
-#include <cstdint>
 #endif
 
 namespace tavolix {
@@ -40,20 +36,6 @@ std::string AskSystemForProgramFilePath() {
         }
         buffer.resize(buffer.size() * 2);  // the name was cut at the buffer's end
     }
-}
-
-#elif defined(__APPLE__)
-
-std::string AskSystemForProgramFilePath() {
-    std::uint32_t size = 0;
-    _NSGetExecutablePath(nullptr, &size);
-    std::string buffer(size, '\0');
-    if (_NSGetExecutablePath(buffer.data(), &size) != 0) {
-        throw std::system_error(std::make_error_code(std::errc::filename_too_long),
-                                "_NSGetExecutablePath");
-    }
-    buffer.resize(std::char_traits<char>::length(buffer.c_str()));
-    return std::filesystem::canonical(buffer).string();
 }
 
 #elif defined(__linux__)

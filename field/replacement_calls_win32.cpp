@@ -1,5 +1,7 @@
 #include "field/replacement_calls_win32.h"
 
+#include "field/replacement_calls_win32_for_testing.h"
+
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
@@ -54,5 +56,33 @@ ReplacementCalls& CurrentReplacementCalls() {
     static ReplacementCalls calls = SystemReplacementCalls();
     return calls;
 }
+
+namespace replacement_calls {
+
+HANDLE CreateNew(const wchar_t* path, DWORD access, DWORD share, DWORD creation, DWORD flags) {
+    return CurrentReplacementCalls().createFile(path, access, share, creation, flags);
+}
+
+BOOL Flush(HANDLE file) {
+    return CurrentReplacementCalls().flushFile(file);
+}
+
+BOOL RenameOpen(HANDLE file, const wchar_t* to, DWORD flags) {
+    return CurrentReplacementCalls().renameFile(file, to, flags);
+}
+
+BOOL MoveByName(const wchar_t* from, const wchar_t* to, DWORD flags) {
+    return CurrentReplacementCalls().moveFile(from, to, flags);
+}
+
+BOOL RemoveOpen(HANDLE file) {
+    return CurrentReplacementCalls().removeFile(file);
+}
+
+void Pause(DWORD milliseconds) {
+    CurrentReplacementCalls().pause(milliseconds);
+}
+
+}  // namespace replacement_calls
 
 }  // namespace tavolix

@@ -29,6 +29,9 @@ namespace {
 // hexadecimal digits.
 constexpr std::size_t kMaxNameLength = 255;
 constexpr std::size_t kSuffixLength = 18;
+// Names drawn before the save gives up: 64 random bits meet a file already there only where
+// someone is making those names on purpose, and a save must not wait on that for ever.
+constexpr int kNameAttempts = 11;
 
 // The path made absolute and normalised by the system, as the error message names it.
 std::wstring FullPath(const std::wstring& path) {
@@ -54,30 +57,31 @@ std::string CannotCreateMessage(const std::wstring& fullPath, std::string_view r
     return CannotCreateFileMessage(Utf8FromWide(fullPath), reason);
 }
 
-std::string CannotRemoveMessage(const std::wstring& fullPath, std::string_view reason) {
-    return CannotRemoveFileMessage(Utf8FromWide(fullPath), reason);
+// The system's text for an error: its own message for a Windows error code, the C library's for
+// one of its numbers.
+std::string SystemText(std::error_code error) {
+    return error.category() == std::system_category()
+               ? SystemErrorText(static_cast<DWORD>(error.value()))
+               : error.message();
 }
 
-[[noreturn]] void ThrowCannotCreate(const std::wstring& fullPath, DWORD error) {
-    throw FileError(CannotCreateMessage(fullPath, SystemErrorText(error)));
+FileError CannotCreate(const std::wstring& fullPath, std::error_code error) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): FileError's constructor is explicit.
+    return FileError(CannotCreateMessage(fullPath, SystemText(error)));
 }
 
-// The message, and after it the file the failed save could not remove, if any: the user is to
+// The failure, and after it the new file the failed save could not remove, if any: the user is to
 // know what was left in the folder.
-std::string WithLeftover(std::string message, const std::wstring& leftover, DWORD removalError) {
-    if (removalError == 0) {
-        return message;
-    }
-    if (!message.ends_with('.')) {
-        message += '.';
-    }
-    return message + ' ' + CannotRemoveMessage(leftover, SystemErrorText(removalError));
+FileError NamingTheLeftover(const FileError& failure, const std::wstring& leftover,
+                            std::error_code removalError) {
+    return removalError ? WithLeftover(failure, Utf8FromWide(leftover), SystemText(removalError))
+                        : failure;
 }
 
 // A full path beside the image that no one can foresee: another user who may write in the folder
 // cannot claim it first. rand_s draws from the system's cryptographic generator. The image's
 // name is cut, never inside a character, where the whole would pass the longest name allowed.
-std::wstring UnforeseeablePathBeside(const std::wstring& fullPath) {
+std::wstring UnforeseeablePathBeside(const std::wstring& fullPath, std::error_code& error) {
     const std::size_t nameStart = fullPath.find_last_of(L'\\') + 1;  // 0 when there is none
     std::size_t nameEnd = std::min(fullPath.size(), nameStart + (kMaxNameLength - kSuffixLength));
     if (nameEnd < fullPath.size() && IS_HIGH_SURROGATE(fullPath[nameEnd - 1])) {
@@ -86,8 +90,9 @@ std::wstring UnforeseeablePathBeside(const std::wstring& fullPath) {
     std::wstring path = fullPath.substr(0, nameEnd) + L".~";
     for (int half = 0; half < 2; ++half) {
         unsigned int random = 0;
-        if (const errno_t error = rand_s(&random); error != 0) {
-            throw FileError(CannotCreateMessage(fullPath, std::generic_category().message(error)));
+        if (const errno_t drawError = rand_s(&random); drawError != 0) {
+            error = {drawError, std::generic_category()};
+            return {};
         }
         for (int shift = 28; shift >= 0; shift -= 4) {
             path += L"0123456789abcdef"[(random >> shift) & 0xFu];
@@ -101,25 +106,29 @@ struct NewFile {
     FileHandle handle;
 };
 
-// A file in the image's folder, so that it takes the image's place within one volume: 0, or the
-// error that kept it from being made. Its handle renames or removes it (DELETE), tells it from
-// another file (FILE_READ_ATTRIBUTES) and takes the image's security (READ_CONTROL, WRITE_DAC,
-// WRITE_OWNER) and attributes (in GENERIC_WRITE): the maker of a file is granted every right it
-// asks for as it creates it, whatever the folder passes on. No other program may open it meanwhile
-// but to delete it, as the move by name where the system cannot rename by handle does.
-DWORD CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
-    for (int attempt = 0;; ++attempt) {
-        std::wstring path = UnforeseeablePathBeside(fullPath);
-        HANDLE handle = CurrentReplacementCalls().createFile(
+// A file in the image's folder, so that it takes the image's place within one volume. Its handle
+// renames or removes it (DELETE), tells it from another file (FILE_READ_ATTRIBUTES) and takes the
+// image's security (READ_CONTROL, WRITE_DAC, WRITE_OWNER) and attributes (in GENERIC_WRITE): the
+// maker of a file is granted every right it asks for as it creates it, whatever the folder passes
+// on. No other program may open it meanwhile but to delete it, as the move by name where the
+// system cannot rename by handle does.
+std::error_code CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
+    for (int attempt = 1;; ++attempt) {
+        std::error_code error;
+        std::wstring path = UnforeseeablePathBeside(fullPath, error);
+        if (error) {
+            return error;
+        }
+        HANDLE handle = replacement_calls::CreateNew(
             ExtendedLengthPath(path).c_str(),
             GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES | READ_CONTROL | WRITE_DAC | WRITE_OWNER,
             FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL);
         if (handle != INVALID_HANDLE_VALUE) {
             file = {std::move(path), FileHandle(handle)};
-            return 0;
+            return {};
         }
-        const DWORD error = GetLastError();
-        if (error != ERROR_FILE_EXISTS || attempt == 10) {
+        error = LastSystemError();
+        if (error.value() != ERROR_FILE_EXISTS || attempt == kNameAttempts) {
             return error;
         }
     }
@@ -139,7 +148,7 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
 
 // The bytes written through the handle on the disk, not only in the system's cache.
 bool Flushed(HANDLE file) {
-    return CurrentReplacementCalls().flushFile(file) != 0;
+    return replacement_calls::Flush(file) != 0;
 }
 
 bool MovePointer(HANDLE file, ULONGLONG offset) {
@@ -152,58 +161,64 @@ bool MovePointer(HANDLE file, ULONGLONG offset) {
 // flushed, so that the room for the new length is taken before any old byte is overwritten: a
 // full disk fails then, and the file is cut back to its old length. (Setting the end of file
 // alone takes no room where files grow sparse.)
-bool WriteOver(HANDLE file, ULONGLONG oldLength, std::span<const std::uint8_t> bytes) {
+std::error_code WriteOver(HANDLE file, ULONGLONG oldLength, std::span<const std::uint8_t> bytes) {
     const auto overwritten = static_cast<std::size_t>(std::min<ULONGLONG>(oldLength, bytes.size()));
     if (bytes.size() > overwritten &&
         (!MovePointer(file, oldLength) || !WriteAll(file, bytes.subspan(overwritten)) ||
          !Flushed(file))) {
+        const std::error_code error = LastSystemError();
         if (MovePointer(file, oldLength)) {
             SetEndOfFile(file);
         }
-        return false;
+        return error;
     }
     return MovePointer(file, 0) && WriteAll(file, bytes.first(overwritten)) &&
-           MovePointer(file, bytes.size()) && SetEndOfFile(file) && Flushed(file);
+                   MovePointer(file, bytes.size()) && SetEndOfFile(file) && Flushed(file)
+               ? std::error_code()
+               : LastSystemError();
 }
 
-// The folder refuses new files, yet the image itself may be written (the user's own image in a
-// folder the user may not change): it is written over. The one case where a failed write (a
-// drive gone in the middle) still loses the old contents.
-void RewriteInPlace(const std::wstring& fullPath, std::span<const std::uint8_t> bytes,
-                    DWORD creationError) {
+// The image to write in place, where the folder refuses new files yet the image itself may be
+// written (the user's own image in a folder the user may not change). A link is opened as itself
+// and refused: it is never written through. `creationError` is what the folder said, the error
+// where nothing writable is there.
+FileHandle OpenImageToRewrite(const std::wstring& fullPath, std::error_code creationError,
+                              ULONGLONG& oldLength, std::error_code& error) {
     const std::wstring target = ExtendedLengthPath(fullPath);
     FileHandle image;
-    const DWORD openError = TriedForAMoment(
-        [&]() -> DWORD {
-            // A link is opened as itself, to be refused below: it is never written through.
+    error = TriedForAMoment(
+        [&]() -> std::error_code {
             HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
             if (handle == INVALID_HANDLE_VALUE) {
-                return GetLastError();
+                return LastSystemError();
             }
             image.reset(handle);
-            return 0;
+            return {};
         },
-        [](DWORD error) {
-            return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+        [](std::error_code tried) {
+            return tried.value() == ERROR_SHARING_VIOLATION || tried.value() == ERROR_LOCK_VIOLATION;
         });
-    if (openError != 0) {
-        ThrowCannotCreate(fullPath, openError == ERROR_FILE_NOT_FOUND ? creationError : openError);
+    if (error) {
+        if (error.value() == ERROR_FILE_NOT_FOUND) {
+            error = creationError;
+        }
+        return {};
     }
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(image.get(), &info) ||
         (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
-        ThrowCannotCreate(fullPath, creationError);
+        error = creationError;
+        return {};
     }
     // A file with a second name (a hard link someone may have planted) is someone else's file
     // too: writing it in place would write theirs.
     if (info.nNumberOfLinks != 1) {
-        ThrowCannotCreate(fullPath, ERROR_ACCESS_DENIED);
+        error = {ERROR_ACCESS_DENIED, std::system_category()};
+        return {};
     }
-    const ULONGLONG oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    if (!WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
-        throw StreamWriteError();
-    }
+    oldLength = (ULONGLONG{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+    return image;
 }
 
 }  // namespace
@@ -212,30 +227,38 @@ void WriteWholeFile(const std::string& path, std::span<const std::uint8_t> bytes
     const std::wstring fullPath = FullPath(WideFromUtf8(path));
 
     NewFile file;
-    if (const DWORD error = CreateFileBeside(fullPath, file); error != 0) {
+    if (const std::error_code error = CreateFileBeside(fullPath, file); error) {
         // Refused by the folder's rights alone; any other reason (a full disk above all) keeps
-        // the image as it is.
-        if (error == ERROR_ACCESS_DENIED) {
-            RewriteInPlace(fullPath, bytes, error);
+        // the image as it is. Written in place, a failed write (a drive gone in the middle) still
+        // loses the old contents.
+        if (error.value() == ERROR_ACCESS_DENIED && error.category() == std::system_category()) {
+            std::error_code openError;
+            ULONGLONG oldLength = 0;
+            FileHandle image = OpenImageToRewrite(fullPath, error, oldLength, openError);
+            if (openError) {
+                throw CannotCreate(fullPath, openError);
+            }
+            if (WriteOver(image.get(), oldLength, bytes) || CloseHandle(image.release()) == 0) {
+                throw StreamWriteError();
+            }
             return;
         }
-        ThrowCannotCreate(fullPath, error);
+        throw CannotCreate(fullPath, error);
     }
     const std::wstring target = ExtendedLengthPath(fullPath);
     // Written in full and on the disk before it takes the old file's place.
     if (!WriteAll(file.handle.get(), bytes) || !Flushed(file.handle.get())) {
-        const DWORD removalError = RemoveNewFile(file.handle.get(), target);
+        const std::error_code removalError = RemoveNewFile(file.handle.get(), target);
         file.handle.reset();
-        throw FileError(
-            WithLeftover(std::string(kStreamWriteErrorMessage), file.path, removalError));
+        throw NamingTheLeftover(StreamWriteError(), file.path, removalError);
     }
 
-    if (const DWORD error = PutInPlace(file.handle.get(), ExtendedLengthPath(file.path), target);
-        error != 0) {
-        const DWORD removalError = RemoveNewFile(file.handle.get(), target);
+    if (const std::error_code error =
+            PutInPlace(file.handle.get(), ExtendedLengthPath(file.path), target);
+        error) {
+        const std::error_code removalError = RemoveNewFile(file.handle.get(), target);
         file.handle.reset();  // the new file goes with its last handle
-        throw FileError(WithLeftover(CannotCreateMessage(fullPath, SystemErrorText(error)),
-                                     file.path, removalError));
+        throw NamingTheLeftover(CannotCreate(fullPath, error), file.path, removalError);
     }
     if (CloseHandle(file.handle.release()) == 0) {
         throw StreamWriteError();

@@ -14,10 +14,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "child_process.h"
-#include "field/existing_image_posix.h"
-#include "field/file_error.h"
+#include "field/existing_image_linux_for_testing.h"
 #include "support/temp_dir.h"
 
 namespace tavolix {
@@ -70,17 +70,14 @@ TEST(ExistingImageTest, WhatIsSwappedInAfterTheLookIsRefusedOnOpening) {
         // outcome) instead of hanging it.
         const std::string outcome = testing::OutcomeInChild([&] {
             alarm(10);
-            try {
-                OpenExistingImage(path.string(), path, [&] { c.swap(dir.Path(), path); });
-            } catch (const FileError& error) {
-                return std::string(error.what());
-            }
-            return std::string("opened");
+            std::error_code error;
+            const ExistingImage image = OpenExistingImageSwappedBetween(
+                path, error, [&] { c.swap(dir.Path(), path); });
+            return error ? error.message() : std::string("opened");
         });
 
         // Refused: no descriptor to write through or into comes back.
-        EXPECT_EQ(outcome,
-                  "Cannot create file \"" + path.string() + "\". " + std::strerror(EACCES));
+        EXPECT_EQ(outcome, std::strerror(EACCES));
     }
 }
 

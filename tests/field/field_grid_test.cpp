@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "field/field_image_for_testing.h"
 #include "grid_rule.h"
 
 namespace tavolix {
@@ -50,7 +51,7 @@ TEST(DrawFieldGridTest, SmallGridMatchesItsPicture) {
     for (int y = 0; y < 7; ++y) {
         std::string row;
         for (int x = 0; x < 7; ++x) {
-            row += image.IsBlack(x, y) ? '#' : '.';
+            row += IsBlack(image, x, y) ? '#' : '.';
         }
         EXPECT_EQ(row, picture[static_cast<std::size_t>(y)]) << "row " << y;
     }
@@ -85,7 +86,7 @@ TEST(DrawFieldGridTest, ImageIsSquareWithSideOneMoreThanTheFieldLength) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const bool expected = testing::GridPixelIsBlack(cellSize, cellsPerSide, x, y);
-            if (image.IsBlack(x, y) != expected) {
+            if (IsBlack(image, x, y) != expected) {
                 return ::testing::AssertionFailure()
                        << "pixel (" << x << ", " << y << ") should be "
                        << (expected ? "black" : "white");

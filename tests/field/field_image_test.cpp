@@ -1,4 +1,4 @@
-#include "field/field_image.h"
+#include "field/field_image_for_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 std::string RowText(const FieldImage& image, int y) {
     std::string row;
     for (int x = 0; x < image.Width(); ++x) {
-        row += image.IsBlack(x, y) ? '#' : '.';
+        row += IsBlack(image, x, y) ? '#' : '.';
     }
     return row;
 }
@@ -42,8 +42,8 @@ TEST(FieldImageTest, LineCoversItsStartButNotItsEndAndIsClipped) {
 
 TEST(FieldImageTest, RejectsPointsOutsideAndEmptySides) {
     const FieldImage image(4);
-    EXPECT_THROW(static_cast<void>(image.IsBlack(4, 0)), std::out_of_range);
-    EXPECT_THROW(static_cast<void>(image.IsBlack(0, -1)), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(IsBlack(image, 4, 0)), std::out_of_range);
+    EXPECT_THROW(static_cast<void>(IsBlack(image, 0, -1)), std::out_of_range);
     EXPECT_THROW(static_cast<void>(image.Row(4)), std::out_of_range);
     EXPECT_THROW(FieldImage(0), std::invalid_argument);
     EXPECT_THROW(FieldImage(-5), std::invalid_argument);

@@ -1,4 +1,4 @@
-#include "field/path_extension.h"
+#include "field/path_extension_for_testing.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 #include "field/bitmap_encoding.h"
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "field/replacement_calls_win32.h"
+#include "field/replacement_calls_win32_for_testing.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 #include "text/system_error_text.h"

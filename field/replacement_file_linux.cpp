@@ -1,4 +1,4 @@
-#include "field/replacement_file_posix.h"
+#include "field/replacement_file_linux.h"
 
 #include <endian.h>
 #include <fcntl.h>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace tavolix {
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 // Longest file name the usual file systems take.
 constexpr std::size_t kMaxNameLength = 255;
 constexpr std::size_t kSuffixLength = 12;
-constexpr mode_t kPermissionBits = 0777;
 constexpr mode_t kGroupBits = 0070;
+// Names tried before the save gives up: 12 random letters meet a file already there only where
+// someone is making those names on purpose, and a save must not wait on that for ever.
 constexpr int kNameAttempts = 100;
 constexpr const char* kOwnDescriptors = "/proc/self/fd";
 constexpr const char* kAccessAcl = "system.posix_acl_access";
@@ -59,23 +61,23 @@ bool AppendRandomSuffix(std::string& name) {
     return true;
 }
 
-fs::path FolderOf(const fs::path& target) {
-    return target.has_parent_path() ? target.parent_path() : fs::path(".");
-}
-
 // An unnamed file is named by linking its /proc/self/fd entry: without /proc it could be made
 // but never named.
 bool CanNameUnnamedFiles() {
     return ::access(kOwnDescriptors, X_OK) == 0;
 }
 
-// The names of the file's extended attributes; none where the file system keeps none. 0, or the
-// system's error number.
-int ListAttributes(int fd, std::vector<std::string>& names) {
+// The error the last failed call left in errno.
+std::error_code LastError() {
+    return {errno, std::generic_category()};
+}
+
+// The names of the file's extended attributes; none where the file system keeps none.
+std::error_code ListAttributes(int fd, std::vector<std::string>& names) {
     std::string list(XATTR_LIST_MAX, '\0');
     const ssize_t length = ::flistxattr(fd, list.data(), list.size());
     if (length < 0) {
-        return errno == ENOTSUP ? 0 : errno;
+        return errno == ENOTSUP ? std::error_code() : LastError();
     }
     list.resize(static_cast<std::size_t>(length));
     for (std::size_t start = 0; start < list.size();) {
@@ -83,18 +85,17 @@ int ListAttributes(int fd, std::vector<std::string>& names) {
         names.emplace_back(list, start, end - start);
         start = end + 1;
     }
-    return 0;
+    return {};
 }
 
-// 0, or the system's error number.
-int ReadAttribute(int fd, const std::string& name, std::string& value) {
+std::error_code ReadAttribute(int fd, const std::string& name, std::string& value) {
     value.assign(XATTR_SIZE_MAX, '\0');
     const ssize_t length = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
     if (length < 0) {
-        return errno;
+        return LastError();
     }
     value.resize(static_cast<std::size_t>(length));
-    return 0;
+    return {};
 }
 
 // Calls `visit` with the tag and the rights of each entry of an ACL attribute's value (as the
@@ -150,53 +151,57 @@ mode_t BitsWithin(std::string acl) {
 }
 
 // Copies the user attributes (user.*) named; one removed since the names were read is gone from
-// both. 0, or the system's error number.
-int CopyUserAttributes(int from, int to, const std::vector<std::string>& names) {
+// both.
+std::error_code CopyUserAttributes(int from, int to, const std::vector<std::string>& names) {
     std::string value;
     for (const std::string& name : names) {
         if (!name.starts_with(kUserAttributePrefix)) {
             continue;
         }
-        if (const int error = ReadAttribute(from, name, value); error != 0) {
-            if (error == ENODATA) {
+        if (const std::error_code error = ReadAttribute(from, name, value); error) {
+            if (error.value() == ENODATA) {
                 continue;
             }
             return error;
         }
         if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) {
-            return errno;
+            return LastError();
         }
     }
-    return 0;
+    return {};
 }
 
 }  // namespace
 
-ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode, Kind kind) : target_(target) {
-    if (kind == Kind::kUnnamedWherePossible && CanNameUnnamedFiles()) {
+fs::path FolderOf(const fs::path& path) {
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
+
+ReplacementFile::ReplacementFile(const fs::path& target, mode_t mode) : target_(target) {
+    if (CanNameUnnamedFiles()) {
         file_ = UniqueFd(::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-        error_ = file_.IsOpen() ? 0 : errno;
+        error_ = file_.IsOpen() ? std::error_code() : LastError();
         // A file system without unnamed files says so one of two ways; any other error is the
         // folder's answer to any new file.
-        if (file_.IsOpen() || (error_ != EOPNOTSUPP && error_ != EISDIR)) {
+        if (file_.IsOpen() || (error_.value() != EOPNOTSUPP && error_.value() != EISDIR)) {
             return;
         }
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         fs::path candidate = RandomNameBeside();
         if (candidate.empty()) {
-            error_ = errno;
+            error_ = LastError();
             return;
         }
         file_ = UniqueFd(
             ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file_.IsOpen()) {
             name_ = std::move(candidate);
-            error_ = 0;
+            error_.clear();
             return;
         }
-        error_ = errno;
-        if (error_ != EEXIST) {
+        error_ = LastError();
+        if (error_.value() != EEXIST) {
             return;
         }
     }
@@ -218,23 +223,23 @@ fs::path ReplacementFile::RandomNameBeside() const {
     return target_.parent_path() / name;
 }
 
-int ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
+std::error_code ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
     const int fd = file_.Get();
     std::vector<std::string> names;
-    if (const int error = ListAttributes(existing, names); error != 0) {
+    if (const std::error_code error = ListAttributes(existing, names); error) {
         return error;
     }
     // Read only where the list names it, so that an ACL that is there but cannot be read fails
     // the save rather than leaving the bits, whose group part is its mask, to speak for it.
     std::string acl;
     if (std::ranges::find(names, kAccessAcl) != names.end()) {
-        if (const int error = ReadAttribute(existing, kAccessAcl, acl); error != 0) {
+        if (const std::error_code error = ReadAttribute(existing, kAccessAcl, acl); error) {
             return error;
         }
     }
     struct stat created {};
     if (::fstat(fd, &created) != 0) {
-        return errno;
+        return LastError();
     }
     // The group first: changing it may clear bits the mode then sets again. A group the user has
     // left cannot be given (EPERM), and the rights meant for it must not go to the folder's group
@@ -244,7 +249,7 @@ int ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
         if (::fchown(fd, static_cast<uid_t>(-1), status.st_gid) == 0) {
             groupGiven = true;
         } else if (errno != EPERM) {
-            return errno;
+            return LastError();
         }
     }
     mode_t mode = status.st_mode & kPermissionBits;
@@ -258,76 +263,84 @@ int ReplacementFile::TakeAccessOf(int existing, const struct stat& status) {
             return CopyUserAttributes(existing, fd, names);
         }
         if (errno != ENOTSUP) {
-            return errno;
+            return LastError();
         }
         mode = BitsWithin(acl);
     } else {
         // An ACL the new file took from the folder's default one gives rights the old file did
         // not, and more once the chmod makes its mask the group's bits.
         if (::fremovexattr(fd, kAccessAcl) != 0 && errno != ENODATA && errno != ENOTSUP) {
-            return errno;
+            return LastError();
         }
         if (!groupGiven) {
             mode &= ~kGroupBits;
         }
     }
     if ((created.st_mode & kPermissionBits) != mode && ::fchmod(fd, mode) != 0) {
-        return errno;
+        return LastError();
     }
     return CopyUserAttributes(existing, fd, names);
 }
 
-bool ReplacementFile::WriteAndSync(std::span<const std::uint8_t> bytes) {
-    return WriteAll(file_.Get(), bytes) && ::fsync(file_.Get()) == 0;
+std::error_code ReplacementFile::WriteAndSync(std::span<const std::uint8_t> bytes) {
+    if (!WriteAll(file_.Get(), bytes)) {
+        // A write of no byte sets no errno: the disk took none.
+        return errno != 0 ? LastError() : std::make_error_code(std::errc::no_space_on_device);
+    }
+    return ::fsync(file_.Get()) == 0 ? std::error_code() : LastError();
 }
 
-int ReplacementFile::Name(bool targetIsFree) {
+std::error_code ReplacementFile::Name(bool targetIsFree) {
     if (!name_.empty()) {
-        return 0;  // made with its name
+        return {};  // made with its name
     }
     // linkat through /proc is how a process names an unnamed file without privileges.
     const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file_.Get());
     if (targetIsFree) {
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             inPlace_ = true;
-            return 0;
+            return {};
         }
         if (errno != EEXIST) {
-            return errno;
+            return LastError();
         }
         // Something took the name meanwhile: it is replaced like any file there.
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         fs::path candidate = RandomNameBeside();
         if (candidate.empty()) {
-            return errno;
+            return LastError();
         }
         if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             name_ = std::move(candidate);
-            return 0;
+            return {};
         }
         if (errno != EEXIST) {
-            return errno;
+            return LastError();
         }
     }
-    return EEXIST;
+    return std::make_error_code(std::errc::file_exists);
 }
 
-int ReplacementFile::RenameOverTarget() {
+std::error_code ReplacementFile::RenameOverTarget() {
     if (::rename(name_.c_str(), target_.c_str()) != 0) {
-        return errno;
+        return LastError();
     }
     name_.clear();
     inPlace_ = true;
-    return 0;
+    return {};
 }
 
-int ReplacementFile::RemoveHiddenName() {
+std::error_code ReplacementFile::RemoveHiddenName() {
     if (!name_.empty() && ::unlink(name_.c_str()) != 0) {
-        return errno;
+        return LastError();
     }
     name_.clear();
-    return 0;
+    return {};
+}
+
+std::error_code ReplacementFile::Close() {
+    return file_.Close() ? std::error_code() : LastError();
 }
 
 }  // namespace tavolix

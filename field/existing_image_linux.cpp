@@ -1,7 +1,7 @@
 // What is at the image's path before a save: what another user put there (a link, a pipe) never
 // leads the writer elsewhere.
 
-#include "field/existing_image_posix.h"
+#include "field/existing_image_linux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,9 +9,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstring>
+#include <functional>
+#include <string>
 
-#include "field/file_error.h"
+#include "field/existing_image_linux_for_testing.h"
 
 namespace tavolix {
 
@@ -24,13 +25,18 @@ constexpr int kMaxLinksFollowed = 40;
 
 // The error for what the writer refuses to write to: the one the system itself gives for another
 // user's link in a folder anyone may write to.
-FileError Refused(const std::string& path) {
-    return CannotCreateFileError(path, std::strerror(EACCES));
+std::error_code Refused() {
+    return std::make_error_code(std::errc::permission_denied);
+}
+
+std::error_code Failed(int error) {
+    return {error, std::generic_category()};
 }
 
 }  // namespace
 
-fs::path FinalLinkTarget(const std::string& path) {
+fs::path FinalLinkTarget(const fs::path& path, std::error_code& error) {
+    error.clear();
     fs::path current = path;
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
         // The link itself, held open, so that its owner and its contents are those of one link.
@@ -40,12 +46,14 @@ fs::path FinalLinkTarget(const std::string& path) {
             return current;  // no link: what is there, if anything, is looked at next
         }
         if (status.st_uid != ::geteuid()) {
-            throw Refused(path);
+            error = Refused();
+            return {};
         }
         std::string target(PATH_MAX, '\0');
         const ssize_t length = ::readlinkat(link.Get(), "", target.data(), target.size());
         if (length < 0 || static_cast<std::size_t>(length) >= target.size()) {
-            throw CannotCreateFileError(path, std::strerror(length < 0 ? errno : ENAMETOOLONG));
+            error = Failed(length < 0 ? errno : ENAMETOOLONG);
+            return {};
         }
         target.resize(static_cast<std::size_t>(length));
         const fs::path next(target);
@@ -54,23 +62,27 @@ fs::path FinalLinkTarget(const std::string& path) {
     return current;  // a loop: looking at it reports that
 }
 
-ExistingImage OpenExistingImage(const std::string& path, const fs::path& target,
-                                const std::function<void()>& betweenLookAndOpen) {
+ExistingImage OpenExistingImageSwappedBetween(const fs::path& target, std::error_code& error,
+                                              const std::function<void()>& betweenLookAndOpen) {
+    error.clear();
     ExistingImage existing;
     if (::lstat(target.c_str(), &existing.status) != 0) {
-        if (errno == ENOENT) {
-            return existing;
+        if (errno != ENOENT) {
+            error = Failed(errno);
         }
-        throw CannotCreateFileError(path, std::strerror(errno));
+        return existing;
     }
     if (S_ISDIR(existing.status.st_mode)) {
-        throw CannotCreateFileError(path, std::strerror(EISDIR));
+        error = Failed(EISDIR);
+        return existing;
     }
     if (S_ISLNK(existing.status.st_mode)) {
-        throw CannotCreateFileError(path, std::strerror(ELOOP));
+        error = Failed(ELOOP);
+        return existing;
     }
     if (!S_ISREG(existing.status.st_mode)) {
-        throw Refused(path);
+        error = Refused();
+        return existing;
     }
     if (betweenLookAndOpen) {
         betweenLookAndOpen();
@@ -82,15 +94,18 @@ ExistingImage OpenExistingImage(const std::string& path, const fs::path& target,
         UniqueFd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!existing.file.IsOpen()) {
         // A link (ELOOP) or a pipe without a reader (ENXIO) put there since the look.
-        if (errno == ELOOP || errno == ENXIO) {
-            throw Refused(path);
-        }
-        throw CannotCreateFileError(path, std::strerror(errno));
+        error = errno == ELOOP || errno == ENXIO ? Refused() : Failed(errno);
+        return existing;
     }
     if (::fstat(existing.file.Get(), &existing.status) != 0 || !S_ISREG(existing.status.st_mode)) {
-        throw Refused(path);
+        error = Refused();
+        existing.file = UniqueFd();  // closed: no descriptor to write through or into
     }
     return existing;
+}
+
+ExistingImage OpenExistingImage(const fs::path& target, std::error_code& error) {
+    return OpenExistingImageSwappedBetween(target, error, {});
 }
 
 }  // namespace tavolix
