@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "support/form1_control_named.h"
 #include "ui/core/form1_layout.h"
 
 namespace tavolix {
@@ -45,7 +46,8 @@ TEST(AccessibleNamesTest, EachControlIsSpokenByItsRussianName) {
     };
     static_assert(std::size(kCases) == kForm1Layout.size(), "every control of the window");
     for (const Case& c : kCases) {
-        EXPECT_EQ(Form1AccessibleName(Form1ControlNamed(c.control).value()), c.name) << c.control;
+        EXPECT_EQ(Form1AccessibleName(testing::Form1ControlNamed(c.control).value()), c.name)
+            << c.control;
     }
 }
 

@@ -16,7 +16,9 @@
 
 #include "field/field_image_file.h"
 #include "support/accessible_interfaces.h"
+#include "support/form1_control_named.h"
 #include "support/pump_messages.h"
+#include "support/up_down.h"
 #include "text/utf16.h"
 #include "ui/core/accessible_names.h"
 #include "ui/core/descriptions.h"
@@ -87,7 +89,7 @@ class Form1AccessTest : public ::testing::Test {
 
     [[nodiscard]] HWND Control(Form1Control control) const { return form_->Control(control); }
     [[nodiscard]] HWND Control(std::string_view name) const {
-        return Control(Form1ControlNamed(name).value());
+        return Control(testing::Form1ControlNamed(name).value());
     }
 
     std::unique_ptr<Form1Window> form_;
@@ -101,7 +103,7 @@ TEST_F(Form1AccessTest, EveryControlIsNamedAsTheSharedTableSays) {
         EXPECT_EQ(Speak(Control(control)).name, Form1AccessibleName(control))
             << LayoutOf(control).name;
     }
-    EXPECT_EQ(Speak(form_->UpDown()).name, "Размер ячейки")
+    EXPECT_EQ(Speak(testing::UpDownOf(form_->Handle())).name, "Размер ячейки")
         << "the spin field's buttons, not the value label's 128";
 }
 
@@ -118,7 +120,8 @@ TEST_F(Form1AccessTest, TheColourLabelsAndTheirSlidersReadTheColourWords) {
 // A screen reader holding another interface of a control's object (its window, its children's
 // enumeration) that asks it for IAccessible gets the same named object.
 TEST_F(Form1AccessTest, EveryInterfaceOfAControlsObjectLeadsBackToItsName) {
-    std::vector<std::pair<HWND, std::string>> controls = {{form_->UpDown(), "Размер ячейки"}};
+    std::vector<std::pair<HWND, std::string>> controls = {
+        {testing::UpDownOf(form_->Handle()), "Размер ячейки"}};
     for (const Form1Control control : kForm1Controls) {
         if (!Form1AccessibleName(control).empty()) {
             controls.emplace_back(Control(control), Form1AccessibleName(control));
@@ -149,7 +152,7 @@ TEST_F(Form1AccessTest, EachCaptionLabelStandsJustBeforeItsControl) {
         EXPECT_EQ(GetWindow(Control(label.control), GW_HWNDPREV), Control(label.label))
             << LayoutOf(label.control).name;
     }
-    EXPECT_EQ(GetWindow(form_->UpDown(), GW_HWNDPREV), Control("SpinEdit1"));
+    EXPECT_EQ(GetWindow(testing::UpDownOf(form_->Handle()), GW_HWNDPREV), Control("SpinEdit1"));
 }
 
 TEST_F(Form1AccessTest, TooltipsAreTheDescriptions) {
@@ -216,7 +219,7 @@ class Form1ArrowKeysTest : public Form1AccessTest {
                 return std::string(control.name);
             }
         }
-        return focus == form_->UpDown() ? "the up-down" : "another window";
+        return focus == testing::UpDownOf(form_->Handle()) ? "the up-down" : "another window";
     }
 };
 

@@ -21,8 +21,10 @@
 #include <vector>
 
 #include "field/field_image_file.h"
+#include "support/form1_control_named.h"
 #include "support/pump_messages.h"
 #include "support/text_drag.h"
+#include "support/up_down.h"
 #include "text/utf16.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/common_controls.h"
@@ -106,7 +108,7 @@ class Form1WindowTest : public ::testing::Test {
 
     [[nodiscard]] HWND Control(Form1Control control) const { return form_.Control(control); }
     [[nodiscard]] HWND Control(std::string_view name) const {
-        return Control(Form1ControlNamed(name).value());
+        return Control(testing::Form1ControlNamed(name).value());
     }
     [[nodiscard]] std::string Text(std::string_view name) const {
         return WindowTextUtf8(Control(name));
@@ -188,7 +190,7 @@ TEST_F(Form1WindowTest, EveryControlHasItsRectangleAndCaption) {
         RECT rect = ClientRectOf(control);
         if (kind == ControlKind::kSpinField) {
             // The edit and its up-down share the field's box.
-            const RECT buttons = ClientRectOf(form_.UpDown());
+            const RECT buttons = ClientRectOf(testing::UpDownOf(form_.Handle()));
             EXPECT_EQ(buttons.top, rect.top);
             EXPECT_EQ(buttons.bottom, rect.bottom);
             rect.right = buttons.right;
@@ -410,10 +412,10 @@ TEST_F(Form1WindowTest, SpinFieldStepsByOneWithinTheRange) {
     // The up-down's own buttons, clicked: one step each.
     SetWindowTextW(spin, L"20");
     RECT buttons;
-    GetClientRect(form_.UpDown(), &buttons);
+    GetClientRect(testing::UpDownOf(form_.Handle()), &buttons);
     const LPARAM upper = MAKELPARAM(buttons.right / 2, buttons.bottom / 4);
-    SendMessageW(form_.UpDown(), WM_LBUTTONDOWN, MK_LBUTTON, upper);
-    SendMessageW(form_.UpDown(), WM_LBUTTONUP, 0, upper);
+    SendMessageW(testing::UpDownOf(form_.Handle()), WM_LBUTTONDOWN, MK_LBUTTON, upper);
+    SendMessageW(testing::UpDownOf(form_.Handle()), WM_LBUTTONUP, 0, upper);
     PumpMessages();
     EXPECT_EQ(Text("SpinEdit1"), "21");
 }
@@ -425,8 +427,8 @@ TEST_F(Form1WindowTest, SpinFieldTakesNoStepOfItsOwnAfterAnArrowKey) {
     SetFocus(spin);
     SetWindowTextW(spin, L"20");
     RECT buttons;
-    GetClientRect(form_.UpDown(), &buttons);
-    SendMessageW(form_.UpDown(), WM_MOUSEMOVE, 0,
+    GetClientRect(testing::UpDownOf(form_.Handle()), &buttons);
+    SendMessageW(testing::UpDownOf(form_.Handle()), WM_MOUSEMOVE, 0,
                  MAKELPARAM(buttons.right / 2, buttons.bottom * 3 / 4));
     PressKey(spin, VK_UP);
     EXPECT_EQ(Text("SpinEdit1"), "21");
@@ -500,7 +502,7 @@ void Form1WindowTest::ExpectLaidOutAt(UINT dpi) const {
     // The spin field's edit and up-down fill its box together.
     const ControlRect& spinBox = LayoutOf(Form1Control::SpinEdit1).rect;
     const RECT edit = ClientRectOf(Control("SpinEdit1"));
-    const RECT buttons = ClientRectOf(form_.UpDown());
+    const RECT buttons = ClientRectOf(testing::UpDownOf(form_.Handle()));
     EXPECT_EQ(edit.left, Scale(spinBox.left, dpi));
     EXPECT_EQ(buttons.right, Scale(spinBox.left + spinBox.width, dpi));
     EXPECT_GT(edit.right, buttons.left) << "the up-down stands over the edit's border";
@@ -748,7 +750,8 @@ TEST_F(Form1WindowTest, SystemColourChangeReachesTheCommonControlsAndTheSwatch) 
     form_.Show(SW_SHOW);
     PumpMessages();
     const std::array<HWND, 4> commonControls = {Control("TrackBar1"), Control("TrackBar2"),
-                                                Control("TrackBar3"), form_.UpDown()};
+                                                Control("TrackBar3"),
+                                                testing::UpDownOf(form_.Handle())};
     std::array<MessageCount, 4> counts;
     for (std::size_t i = 0; i < commonControls.size(); ++i) {
         counts[i].message = WM_SYSCOLORCHANGE;

@@ -157,16 +157,6 @@ inline constexpr std::array<Form1Control, kForm1Layout.size()> kForm1Controls = 
     return controls;
 }();
 
-// The control of that name, for names that come at run time (a table of test cases); none for a
-// name the window lacks.
-[[nodiscard]] constexpr std::optional<Form1Control> Form1ControlNamed(std::string_view name) {
-    const std::optional<std::size_t> place = Form1PlaceNamed(name);
-    if (!place.has_value()) {
-        return std::nullopt;
-    }
-    return static_cast<Form1Control>(*place);
-}
-
 // Each name once, so that a name says which control it is.
 static_assert([] {
     for (std::size_t place = 0; place < kForm1Layout.size(); ++place) {

@@ -39,9 +39,8 @@ class Form1Window {
     void Show(int showCommand);
 
     [[nodiscard]] HWND Handle() const { return window_.get(); }
-    // A control of the layout table; the spin field's up-down buddy apart.
+    // A control of the layout table.
     [[nodiscard]] HWND Control(Form1Control control) const { return (*controls_)[control]; }
-    [[nodiscard]] HWND UpDown() const { return controls_->UpDown(); }
 
   private:
     struct Controls;
