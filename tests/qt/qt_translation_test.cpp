@@ -18,6 +18,11 @@
 namespace tavolix {
 namespace {
 
+// Whether Qt's own strings come in Russian: those of the text boxes' menus, say.
+bool QtSpeaksRussian() {
+    return QCoreApplication::translate("QLineEdit", "Select All") != QStringLiteral("Select All");
+}
+
 // The actions of the context menu that the control opens, as read: no mnemonic marks and no
 // shortcuts. The menu is closed again.
 QStringList ContextMenuActions(QWidget* control) {
@@ -71,7 +76,7 @@ class QtTranslationTest : public QObject {
         QFETCH(QString, control);
         QFETCH(QStringList, actions);
         const QtTranslation translation;
-        QVERIFY(translation.Installed());
+        QVERIFY(QtSpeaksRussian());
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -84,7 +89,7 @@ class QtTranslationTest : public QObject {
     void startsInEnglishWithoutTheTranslation() {
         const testing::TempDir emptyFolder;
         const QtTranslation translation(QString::fromStdString(emptyFolder.Path().string()));
-        QVERIFY(!translation.Installed());
+        QVERIFY(!QtSpeaksRussian());
         TForm1 form;
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));

@@ -5,9 +5,11 @@
 
 namespace tavolix {
 
-QtTranslation::QtTranslation(const QString& folder)
-    : installed_(translator_.load(QStringLiteral("qtbase_ru"), folder) &&
-                 QCoreApplication::installTranslator(&translator_)) {}
+QtTranslation::QtTranslation(const QString& folder) {
+    if (translator_.load(QStringLiteral("qtbase_ru"), folder)) {
+        QCoreApplication::installTranslator(&translator_);
+    }
+}
 
 QString QtTranslation::DefaultFolder() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -16,13 +16,10 @@ class QtTranslation {
     QtTranslation& operator=(const QtTranslation&) = delete;
     ~QtTranslation() = default;  // the translator leaves the application with it
 
-    [[nodiscard]] bool Installed() const { return installed_; }
-
     [[nodiscard]] static QString DefaultFolder();
 
   private:
     QTranslator translator_;
-    bool installed_;
 };
 
 }  // namespace tavolix
