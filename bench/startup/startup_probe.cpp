@@ -205,7 +205,7 @@ int main(int argc, char* argv[]) {
     std::printf("%-24s %12s %16s\n", "", "time (ms)", "peak RSS (KiB)");
     std::printf("%-24s %12.1f %16.0f\n", measured.title.c_str(), time, memory);
     std::printf("%-24s %12.1f %16.0f\n", baseline.title.c_str(), baseTime, baseMemory);
-    std::printf("%-24s %11.3fx %15.3fx   (goal: at most 1.15x on both)\n", "ratio", time / baseTime,
+    std::printf("%-24s %11.3fx %15.3fx   (goal: at most 1.03x on both)\n", "ratio", time / baseTime,
                 memory / baseMemory);
     std::printf("starts retried for want of a window: %d of %s, %d of %s\n", measured.startsRetried,
                 measured.title.c_str(), baseline.startsRetried, baseline.title.c_str());
