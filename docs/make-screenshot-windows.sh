@@ -9,7 +9,7 @@ scripts/build-windows >/dev/null
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"; build/windows/run-under-wine --stop' EXIT
 build/windows/run-under-wine --prepare
-tests/win32/window_test.sh build/windows/run-under-wine build/windows/app/tavolix.exe \
-    "$scratch" >/dev/null
+tests/windows/real_window_under_wine_test.sh build/windows/run-under-wine \
+    build/windows/app/tavolix.exe "$scratch" >/dev/null
 cp "$scratch/tavolix-window.png" docs/tavolix-window-windows.png
 echo "docs/tavolix-window-windows.png"

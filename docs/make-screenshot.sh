@@ -15,6 +15,6 @@ fi
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-tests/window/window_test.sh "$program" "$scratch" >/dev/null
+tests/linux_window/real_window_test.sh "$program" "$scratch" >/dev/null
 cp "$scratch/tavolix-window.png" docs/tavolix-window.png
 echo "docs/tavolix-window.png"

@@ -7,8 +7,8 @@
 
 #include "field/field_grid.h"
 #include "field/field_image_file.h"
-#include "grid_rule.h"
 #include "support/file_bytes.h"
+#include "support/grid_rule.h"
 #include "support/temp_dir.h"
 
 namespace tavolix {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "field/field_image_for_testing.h"
-#include "grid_rule.h"
+#include "support/grid_rule.h"
 
 namespace tavolix {
 namespace {

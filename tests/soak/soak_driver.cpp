@@ -13,6 +13,7 @@
 #include "color/color_conversions.h"
 #include "field/field_image_file.h"
 #include "support/bitmap_check.h"
+#include "support/grid_rule.h"
 #include "support/typing.h"
 #include "support/weighted_pick.h"
 #include "ui/qt/color_shape.h"
@@ -297,13 +298,7 @@ QString SoakDriver::FocusOn(QWidget* control, Qt::FocusReason reason) {
 }
 
 int SoakDriver::ExpectedImageSide() const {
-    // The command reads the spin field after it has lost the focus: a whole number is brought
-    // within 10-35, anything else reads as 10.
-    const NumberReading reading = ReadNumber(spinEdit_->text().toStdString());
-    const int cellSize =
-        reading.Complete() ? std::clamp(reading.value, kMinCellSize, kMaxCellSize) : kMinCellSize;
-    const int cellsPerSide = checked_[1] ? 11 : checked_[0] ? 12 : 10;
-    return cellsPerSide * (cellSize + 1) + 1;
+    return GridImageSide(spinEdit_->text().toStdString(), checked_[0], checked_[1]);
 }
 
 QString SoakDriver::CheckNoImage() const {

@@ -20,8 +20,8 @@ declare -A plants=(
 removal=$(realpath "$6")
 qt_plugins=$(realpath "$7")
 
-# shellcheck source=../support/window_test.sh
-. "$(dirname "$0")/../support/window_test.sh"
+# shellcheck source=../support/real_window_helpers.sh
+. "$(dirname "$0")/../support/real_window_helpers.sh"
 on_virtual_screen "$0" "$@"
 
 make_scratch

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "color/color_conversions.h"
-#include "field/field_grid.h"
 #include "support/bitmap_check.h"
+#include "support/grid_rule.h"
 #include "support/weighted_pick.h"
 #include "text/utf16.h"
 #include "ui/core/spin_field.h"
@@ -680,12 +680,8 @@ std::string Form1SoakDriver::Flush() {
 }
 
 int Form1SoakDriver::ExpectedImageSide() const {
-    // The command runs once the spin field has lost the focus, which brings a number outside
-    // the range to its bound; a text that is no whole number reads as the minimum.
-    const std::string text = Utf8(ControlText(Control(Form1Control::SpinEdit1)));
-    const int cellSize =
-        SpinFieldValue(SpinTextOnFocusLoss(text, kCellSizes).value_or(text), kCellSizes);
-    return CellsPerSide(checked_[0], checked_[1]) * (cellSize + 1) + 1;
+    return testing::GridImageSide(Utf8(ControlText(Control(Form1Control::SpinEdit1))),
+                                  checked_[0], checked_[1]);
 }
 
 std::string Form1SoakDriver::CheckEveryState() const {

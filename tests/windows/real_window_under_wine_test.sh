@@ -3,7 +3,7 @@
 # "Tavolix", checks its size, saves a screenshot of it as it opens, then drives both tools with
 # the mouse and keyboard and checks what they produce, a failing save included.
 #
-#   window_test.sh RUN_UNDER_WINE TAVOLIX.exe ARTIFACT_DIR
+#   real_window_under_wine_test.sh RUN_UNDER_WINE TAVOLIX.exe ARTIFACT_DIR
 #
 # The program is copied into a scratch folder first, so the grid image it writes beside itself
 # lands there. Under Xvfb without a window manager the X window is the client area.
@@ -13,8 +13,8 @@ run_under_wine=$1
 program=$(realpath "$2")
 artifacts=$3
 
-# shellcheck source=../support/window_test.sh
-. "$(dirname "$0")/../support/window_test.sh"
+# shellcheck source=../support/real_window_helpers.sh
+. "$(dirname "$0")/../support/real_window_helpers.sh"
 on_virtual_screen "$0" "$@"
 # Its windows get the state a window manager gives them.
 "$(dirname "$0")/window_state_keeper.py"

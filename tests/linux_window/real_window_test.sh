@@ -3,7 +3,7 @@
 # checks its size, saves a screenshot of it as it opens, then drives both tools with the mouse
 # and keyboard and checks what they produce.
 #
-#   window_test.sh PROGRAM ARTIFACT_DIR
+#   real_window_test.sh PROGRAM ARTIFACT_DIR
 #
 # The program is copied into a scratch folder first, so the grid image it writes beside itself
 # lands there.
@@ -12,8 +12,8 @@ set -euo pipefail
 program=$(realpath "$1")
 artifacts=$2
 
-# shellcheck source=../support/window_test.sh
-. "$(dirname "$0")/../support/window_test.sh"
+# shellcheck source=../support/real_window_helpers.sh
+. "$(dirname "$0")/../support/real_window_helpers.sh"
 on_virtual_screen "$0" "$@"
 
 make_scratch

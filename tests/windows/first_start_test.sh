@@ -12,8 +12,8 @@ wineserver=$2
 program=$(realpath "$3")
 crash_probe=$(realpath "$4")
 
-# shellcheck source=../support/window_test.sh
-. "$(dirname "$0")/../support/window_test.sh"
+# shellcheck source=../support/real_window_helpers.sh
+. "$(dirname "$0")/../support/real_window_helpers.sh"
 on_virtual_screen "$0" "$@"
 "$(dirname "$0")/window_state_keeper.py"
 
