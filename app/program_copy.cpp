@@ -92,6 +92,20 @@ void TakeHandedDownProgramFile(const char* value) {
     TakeProgramFileFrom(fd);
 }
 
+// The seals the copy in memory carries; a file of any other kind carries none.
+constexpr int kCopySeals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL;
+
+// Whether this process runs from such a copy: only then was the variable set by the program
+// itself, rather than by whoever started it, who must not name the program's file for it.
+bool RunsFromSealedCopy() {
+    const UniqueFd running(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+    if (!running.IsOpen()) {
+        return false;
+    }
+    const int seals = ::fcntl(running.Get(), F_GET_SEALS);
+    return seals >= 0 && (seals & kCopySeals) == kCopySeals;
+}
+
 // Copies the file into a new file in memory, sealed against change, and returns that.
 UniqueFd CopyInMemory(int from, const std::string& program) {
     UniqueFd copy(::memfd_create("tavolix", MFD_CLOEXEC | MFD_ALLOW_SEALING | kRunnable));
@@ -118,8 +132,7 @@ UniqueFd CopyInMemory(int from, const std::string& program) {
             Fail("a copy in memory of the program's own file", program);
         }
     }
-    if (::fcntl(copy.Get(), F_ADD_SEALS,
-                F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL) != 0) {
+    if (::fcntl(copy.Get(), F_ADD_SEALS, kCopySeals) != 0) {
         Fail("sealing the copy in memory of the program's own file", program);
     }
     return copy;
@@ -129,8 +142,12 @@ UniqueFd CopyInMemory(int from, const std::string& program) {
 
 void RunFromCopyWhereQtCannotReadTheProgramsPath(char* argv[]) {
     if (const char* handedDown = std::getenv(kProgramFileVariable)) {
-        TakeHandedDownProgramFile(handedDown);
-        return;
+        if (RunsFromSealedCopy()) {
+            TakeHandedDownProgramFile(handedDown);
+            return;
+        }
+        // Set by whoever started the program, not by the program: it names nothing.
+        ::unsetenv(kProgramFileVariable);
     }
     std::string program;
     try {

@@ -130,6 +130,28 @@ echo "icon engine where the twin links to, legacy name: loaded $loaded, the wind
 [ "$outcome" = shown ] ||
     fail "the twin a link, legacy name: no window; the program said: $(cat "$scratch/output")"
 
+# The variable that hands the program's file down to its copy, set by whoever starts the program
+# and naming some other file it holds open: the program is then no copy, and Qt's search of the
+# program's folder, or of the twin of a legacy one, must still find nothing. Each case: the
+# program's folder | where the plant is (inside the case's own folder).
+for case in "bin|bin/iconengines" "$legacy|$twin/iconengines"; do
+    IFS='|' read -r folder planted_in <<<"$case"
+    here="$scratch/handed-down"
+    rm -rf "$here"
+    mkdir -p "$here/$folder" "$here/$planted_in" "$here/other"
+    cp "$program" "$here/$folder/tavolix"
+    cp "$program" "$here/${planted_in%/*}/tavolix"
+    cp "${plants[icon-engine]}" "$here/$planted_in/libplanted.so"
+    : >"$here/other/tavolix"
+    exec {other}<"$here/other/tavolix"
+    run_program "$here/$folder/tavolix" "$here" \
+        TAVOLIX_PROGRAM_FILE="$other:$(stat -c %d:%i "$here/other/tavolix")"
+    exec {other}<&-
+    echo "another file handed down, plant in $planted_in: the program's window $outcome"
+    [ ! -e "$here/$planted_in/libplanted.so.loaded" ] ||
+        fail "another file handed down: loaded from $planted_in; it said: $(cat "$scratch/output")"
+done
+
 # The same with a racer flipping the link between two such folders as the program starts, so that
 # whatever the program might foresee of Qt's reading is wrong by the time Qt reads: no start of
 # twenty loads either plant.

@@ -145,9 +145,16 @@ TEST(Form1RemoteDropTest, AWindowClosedWhileItReadsTheDropTakesNothingAndEndsThe
     });
     testing::DropSoon source;
     DWORD effect = DROPEFFECT_COPY;
-    EXPECT_EQ(DoDragDrop(&dragged, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect),
-              DRAGDROP_S_DROP);
-    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "nothing taken from the source";
+    const HRESULT dropped =
+        DoDragDrop(&dragged, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    // The program answers "nothing taken", unless it has ended, as it closes, before its answer
+    // got back: then the call failed, and the source takes nothing either way.
+    if (dropped == DRAGDROP_S_DROP) {
+        EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE)) << "nothing taken from the source";
+    } else {
+        EXPECT_EQ(dropped, HRESULT_FROM_WIN32(RPC_S_CALL_FAILED))
+            << "an answer lost, no other fault";
+    }
     EXPECT_EQ(started.AwaitExit(10s), std::optional<DWORD>(0)) << "closed, not crashed";
 }
 
