@@ -72,7 +72,7 @@ const fs::path& ProbeForAnyone() {
     static const testing::TempDir folder;
     static const fs::path probe = [] {
         using enum fs::perms;
-        const fs::path copy = folder.Path() / "probe";
+        fs::path copy = folder.Path() / "probe";
         fs::copy_file(TAVOLIX_FIELD_PROBE, copy);
         const fs::perms readAndRun =
             owner_all | group_read | group_exec | others_read | others_exec;
