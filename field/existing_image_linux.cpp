@@ -39,11 +39,16 @@ fs::path FinalLinkTarget(const fs::path& path, std::error_code& error) {
     error.clear();
     fs::path current = path;
     for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+        // A first look, which is all that a path with no link at its end (almost every save's)
+        // takes; what is there, if anything, is looked at next.
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return current;
+        }
         // The link itself, held open, so that its owner and its contents are those of one link.
         const UniqueFd link(::open(current.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
         if (!link.IsOpen() || ::fstat(link.Get(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-            return current;  // no link: what is there, if anything, is looked at next
+            return current;
         }
         if (status.st_uid != ::geteuid()) {
             error = Refused();

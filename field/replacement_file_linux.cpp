@@ -36,6 +36,9 @@ constexpr int kNameAttempts = 100;
 constexpr const char* kOwnDescriptors = "/proc/self/fd";
 constexpr const char* kAccessAcl = "system.posix_acl_access";
 constexpr std::string_view kUserAttributePrefix = "user.";
+// Room for a file's attribute names, or one attribute's value, at the first try: a few names, an
+// ACL of a hundred entries.
+constexpr std::size_t kFirstAttributeBufferSize = 1024;
 // An ACL entry's read, write and execute rights, placed as a permission bits' triple.
 constexpr mode_t kRights = 07;
 
@@ -72,14 +75,34 @@ std::error_code LastError() {
     return {errno, std::generic_category()};
 }
 
+// What `get` (an flistxattr or fgetxattr of one file) puts in a buffer: first a small one, which
+// holds what almost every file has, and only where that is too small (ERANGE) one of the largest
+// size the system gives, which would cost its zeroing and the kernel's own buffer of that size on
+// every save.
+template <typename Get>
+std::error_code ReadAttributeData(std::size_t largestSize, std::string& data, Get get) {
+    for (std::size_t size = std::min(kFirstAttributeBufferSize, largestSize);; size = largestSize) {
+        data.assign(size, '\0');
+        const ssize_t length = get(data.data(), data.size());
+        if (length >= 0) {
+            data.resize(static_cast<std::size_t>(length));
+            return {};
+        }
+        if (errno != ERANGE || size == largestSize) {
+            return LastError();
+        }
+    }
+}
+
 // The names of the file's extended attributes; none where the file system keeps none.
 std::error_code ListAttributes(int fd, std::vector<std::string>& names) {
-    std::string list(XATTR_LIST_MAX, '\0');
-    const ssize_t length = ::flistxattr(fd, list.data(), list.size());
-    if (length < 0) {
-        return errno == ENOTSUP ? std::error_code() : LastError();
+    std::string list;
+    if (const std::error_code error = ReadAttributeData(
+            XATTR_LIST_MAX, list,
+            [fd](char* data, std::size_t size) { return ::flistxattr(fd, data, size); });
+        error) {
+        return error.value() == ENOTSUP ? std::error_code() : error;
     }
-    list.resize(static_cast<std::size_t>(length));
     for (std::size_t start = 0; start < list.size();) {
         const std::size_t end = std::min(list.find('\0', start), list.size());
         names.emplace_back(list, start, end - start);
@@ -89,13 +112,9 @@ std::error_code ListAttributes(int fd, std::vector<std::string>& names) {
 }
 
 std::error_code ReadAttribute(int fd, const std::string& name, std::string& value) {
-    value.assign(XATTR_SIZE_MAX, '\0');
-    const ssize_t length = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
-    if (length < 0) {
-        return LastError();
-    }
-    value.resize(static_cast<std::size_t>(length));
-    return {};
+    return ReadAttributeData(XATTR_SIZE_MAX, value, [fd, &name](char* data, std::size_t size) {
+        return ::fgetxattr(fd, name.c_str(), data, size);
+    });
 }
 
 // Calls `visit` with the tag and the rights of each entry of an ACL attribute's value (as the
