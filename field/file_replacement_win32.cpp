@@ -70,7 +70,7 @@ bool DeniedForGood(const std::wstring& path) {
 // the look at it and the call: the next try may pass. A hold can show as access denied: the move
 // by name onto a file that is open anywhere (Wine: open without leave to delete), a file being
 // deleted.
-bool MayPassSoon(DWORD error, const std::wstring& path) {
+bool IsTransientReplacementError(DWORD error, const std::wstring& path) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
         case ERROR_LOCK_VIOLATION:
@@ -235,11 +235,11 @@ std::error_code LastSystemError() {
     return SystemError(GetLastError());
 }
 
-std::error_code TriedForAMoment(const std::function<std::error_code()>& attempt,
-                                const std::function<bool(std::error_code)>& mayPassSoon) {
+std::error_code RetryWhileTransient(const std::function<std::error_code()>& attempt,
+                                    const std::function<bool(std::error_code)>& isTransient) {
     for (int tries = 1;; ++tries) {
         const std::error_code error = attempt();
-        if (!error || tries == kTries || !mayPassSoon(error)) {
+        if (!error || tries == kTries || !isTransient(error)) {
             return error;
         }
         replacement_calls::Pause(kPauseMs);
@@ -249,10 +249,10 @@ std::error_code TriedForAMoment(const std::function<std::error_code()>& attempt,
 std::error_code PutInPlace(HANDLE newFile, const std::wstring& newPath,
                            const std::wstring& target) {
     bool oneStepUnavailable = false;
-    return TriedForAMoment(
+    return RetryWhileTransient(
         [&] { return TryPutInPlace(newFile, newPath, target, oneStepUnavailable); },
         [&](std::error_code error) {
-            return MayPassSoon(static_cast<DWORD>(error.value()), target);
+            return IsTransientReplacementError(static_cast<DWORD>(error.value()), target);
         });
 }
 

@@ -27,10 +27,10 @@ namespace tavolix {
 // it after all (a rename that took place and still reported an error), it is the image and stays.
 [[nodiscard]] std::error_code RemoveNewFile(HANDLE newFile, const std::wstring& target);
 
-// Runs `attempt` until it succeeds or gives an error `mayPassSoon` does not wait for, pausing
-// between tries for about a second in all; the last error.
-std::error_code TriedForAMoment(const std::function<std::error_code()>& attempt,
-                                const std::function<bool(std::error_code)>& mayPassSoon);
+// Runs `attempt` until it succeeds or gives an error that `isTransient` says the next try will
+// not pass, pausing between tries for about a second in all; the last error.
+std::error_code RetryWhileTransient(const std::function<std::error_code()>& attempt,
+                                    const std::function<bool(std::error_code)>& isTransient);
 
 // The error GetLastError() tells.
 [[nodiscard]] std::error_code LastSystemError();

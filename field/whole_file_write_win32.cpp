@@ -81,7 +81,7 @@ FileError NamingTheLeftover(const FileError& failure, const std::wstring& leftov
 // A full path beside the image that no one can foresee: another user who may write in the folder
 // cannot claim it first. rand_s draws from the system's cryptographic generator. The image's
 // name is cut, never inside a character, where the whole would pass the longest name allowed.
-std::wstring UnforeseeablePathBeside(const std::wstring& fullPath, std::error_code& error) {
+std::wstring RandomPathBeside(const std::wstring& fullPath, std::error_code& error) {
     const std::size_t nameStart = fullPath.find_last_of(L'\\') + 1;  // 0 when there is none
     std::size_t nameEnd = std::min(fullPath.size(), nameStart + (kMaxNameLength - kSuffixLength));
     if (nameEnd < fullPath.size() && IS_HIGH_SURROGATE(fullPath[nameEnd - 1])) {
@@ -115,7 +115,7 @@ struct NewFile {
 std::error_code CreateFileBeside(const std::wstring& fullPath, NewFile& file) {
     for (int attempt = 1;; ++attempt) {
         std::error_code error;
-        std::wstring path = UnforeseeablePathBeside(fullPath, error);
+        std::wstring path = RandomPathBeside(fullPath, error);
         if (error) {
             return error;
         }
@@ -186,7 +186,7 @@ FileHandle OpenImageToRewrite(const std::wstring& fullPath, std::error_code crea
                               ULONGLONG& oldLength, std::error_code& error) {
     const std::wstring target = ExtendedLengthPath(fullPath);
     FileHandle image;
-    error = TriedForAMoment(
+    error = RetryWhileTransient(
         [&]() -> std::error_code {
             HANDLE handle = CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                         OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
