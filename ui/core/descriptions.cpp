@@ -16,7 +16,7 @@ std::string GridButtonDescription(std::string_view imagePath) {
     return text;
 }
 
-std::string TooltipText(Tooltip tooltip) {
+std::string TooltipDescription(Tooltip tooltip) {
     switch (tooltip) {
         case Tooltip::kColorLiteral:
             return std::string(kColorLiteralDescription);

@@ -34,6 +34,6 @@ inline constexpr std::string_view kDecimalValueDescription =
 // The text a tooltip of the layout table shows; empty for none and for the swatch's, which
 // follows the colour painted (SwatchDescription). The grid button's names the image's path and
 // throws when that cannot be found.
-[[nodiscard]] std::string TooltipText(Tooltip tooltip);
+[[nodiscard]] std::string TooltipDescription(Tooltip tooltip);
 
 }  // namespace tavolix

@@ -251,7 +251,7 @@ void TForm1::SetDescriptions() {
             continue;
         }
         QWidget* described = Control(control);
-        const QString text = ToQString(TooltipText(tooltip));
+        const QString text = ToQString(TooltipDescription(tooltip));
         described->setToolTip(text);
         described->setAccessibleDescription(text);
     }

@@ -15,7 +15,7 @@
 
 namespace tavolix::win32 {
 
-std::string TooltipText(Tooltip tooltip, const Swatch* swatch) {
+std::string TooltipToShow(Tooltip tooltip, const Swatch* swatch) {
     if (tooltip == Tooltip::kSwatchColor) {
         if (swatch == nullptr) {
             return {};
@@ -24,7 +24,7 @@ std::string TooltipText(Tooltip tooltip, const Swatch* swatch) {
         return SwatchDescription({GetRValue(color), GetGValue(color), GetBValue(color)});
     }
     try {
-        return TooltipText(tooltip);
+        return TooltipDescription(tooltip);
     } catch (const std::exception& error) {
         // The image's path cannot be told: say why instead.
         return error.what();

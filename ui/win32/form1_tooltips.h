@@ -16,7 +16,7 @@ namespace tavolix::win32 {
 
 // The text of a tooltip; the swatch's tells the colour `swatch` paints, and is empty without
 // one. Where the image's path cannot be found, the reason stands in its place.
-[[nodiscard]] std::string TooltipText(Tooltip tooltip, const Swatch* swatch);
+[[nodiscard]] std::string TooltipToShow(Tooltip tooltip, const Swatch* swatch);
 
 class Form1Tooltips {
   public:

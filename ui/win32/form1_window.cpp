@@ -84,7 +84,7 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
         return named.has_value() ? std::string(Form1AccessibleName(*named)) : std::string();
     }
     [[nodiscard]] std::string Description(HWND control) const override {
-        return form_.TooltipText(control);
+        return form_.ChildWindowTooltip(control);
     }
 
   private:
@@ -162,13 +162,13 @@ void Form1Window::Show(int showCommand) {
     PostMessageW(Handle(), kWindowShownMessage, 0, 0);
 }
 
-std::string Form1Window::TooltipText(HWND control) const {
+std::string Form1Window::ChildWindowTooltip(HWND control) const {
     const std::optional<Form1Control> described = controls_->ControlOf(control);
     if (!described.has_value()) {
         return {};
     }
-    return win32::TooltipText(LayoutOf(*described).tooltip,
-                              adapters_ ? &adapters_->shape1 : nullptr);
+    return win32::TooltipToShow(LayoutOf(*described).tooltip,
+                                adapters_ ? &adapters_->shape1 : nullptr);
 }
 
 LRESULT CALLBACK Form1Window::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -239,7 +239,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (!tooltips_ && controls_) {
                 tooltips_.emplace(
                     PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE)),
-                    *controls_, [this](HWND control) { return TooltipText(control); });
+                    *controls_, [this](HWND control) { return ChildWindowTooltip(control); });
             }
             if (!literalBoxDrops_ && controls_) {
                 const HWND literalBox = Control(Form1Control::Edit1);

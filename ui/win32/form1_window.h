@@ -52,7 +52,7 @@ class Form1Window {
     void OnScroll(HWND trackBar);
 
     // The tooltip of a control, as it opens; screen readers read it as the description.
-    [[nodiscard]] std::string TooltipText(HWND control) const;
+    [[nodiscard]] std::string ChildWindowTooltip(HWND control) const;
 
     void Run(Form1Handler handler);
 
