@@ -87,7 +87,7 @@ class Form1AccessTest : public ::testing::Test {
         PumpMessages();
     }
 
-    [[nodiscard]] HWND Control(Form1Control control) const { return form_->Control(control); }
+    [[nodiscard]] HWND Control(Form1Control control) const { return form_->ChildWindow(control); }
     [[nodiscard]] HWND Control(std::string_view name) const {
         return Control(testing::Form1ControlNamed(name).value());
     }

@@ -59,7 +59,7 @@ TEST(Form1FontTest, EveryTextControlsFontHasItsCaptionAndEveryRussianLetter) {
             continue;  // no text of their own
         }
         SCOPED_TRACE(std::string(layout.name));
-        const HWND control = form.Control(each);
+        const HWND control = form.ChildWindow(each);
         const auto font = PointerFromInteger<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         // The font as the control draws with it: selected into its own context.

@@ -19,7 +19,7 @@
 #include "support/started_program.h"
 #include "support/text_drag.h"
 #include "text/utf16.h"
-#include "ui/win32/form1_controls.h"
+#include "ui/win32/form1_child_windows.h"
 #include "ui/win32/pointer_integer.h"
 
 namespace tavolix::win32 {

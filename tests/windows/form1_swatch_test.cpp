@@ -116,7 +116,7 @@ TEST(SwatchOutlineTest, FollowsHighContrastSwitchedOnAndOff) {
                 PumpMessages();
             }
             const std::vector<std::uint32_t> pixels =
-                ShownPixels(form.Control(Form1Control::Shape1));
+                ShownPixels(form.ChildWindow(Form1Control::Shape1));
             ASSERT_FALSE(pixels.empty());
             EXPECT_EQ(ColourOf(pixels.front()), outline(switches[step]));
             EXPECT_EQ(ColourOf(pixels.back()), outline(switches[step]));

@@ -92,7 +92,7 @@ class Form1WindowTest : public ::testing::Test {
     // X display costs about two seconds to map and withdraw.
     void SetUp() override { tavolix::testing::PumpMessages(); }
 
-    [[nodiscard]] HWND Control(Form1Control control) const { return form_.Control(control); }
+    [[nodiscard]] HWND Control(Form1Control control) const { return form_.ChildWindow(control); }
     [[nodiscard]] HWND Control(std::string_view name) const {
         return Control(testing::Form1ControlNamed(name).value());
     }

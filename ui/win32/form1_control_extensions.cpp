@@ -66,7 +66,7 @@ bool SpareSiblings(HWND label) {
 }
 
 // The controls extended, each with the id of its subclass.
-std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ControlWindows& controls) {
+std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ChildWindows& controls) {
     std::vector<std::pair<HWND, UINT_PTR>> extended;
     for (const Form1Control control : kForm1FocusOrder) {
         const ControlKind kind = LayoutOf(control).kind;
@@ -92,7 +92,7 @@ std::vector<std::pair<HWND, UINT_PTR>> Extended(const Form1ControlWindows& contr
 
 }  // namespace
 
-Form1ControlExtensions::Form1ControlExtensions(const Form1ControlWindows& controls,
+Form1ControlExtensions::Form1ControlExtensions(const Form1ChildWindows& controls,
                                                std::weak_ptr<const AccessibleTexts> texts)
     : controls_(controls), texts_(std::move(texts)) {
     const std::vector<std::pair<HWND, UINT_PTR>> extended = Extended(controls_);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "ui/win32/accessible_object.h"
-#include "ui/win32/form1_controls.h"
+#include "ui/win32/form1_child_windows.h"
 #include "ui/win32/handles.h"
 
 namespace tavolix::win32 {
@@ -24,7 +24,7 @@ class Form1ControlExtensions {
     // Extends every control a screen reader reaches: those of the focus order, the swatch, the
     // up-down and the caption labels. They are named and described by `texts` for as long as
     // these live. Throws std::runtime_error where the system refuses a control's subclass.
-    Form1ControlExtensions(const Form1ControlWindows& controls,
+    Form1ControlExtensions(const Form1ChildWindows& controls,
                            std::weak_ptr<const AccessibleTexts> texts);
     Form1ControlExtensions(const Form1ControlExtensions&) = delete;
     Form1ControlExtensions& operator=(const Form1ControlExtensions&) = delete;
@@ -36,7 +36,7 @@ class Form1ControlExtensions {
     LRESULT OnMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam,
                       UINT_PTR subclassId) const;
 
-    const Form1ControlWindows& controls_;
+    const Form1ChildWindows& controls_;
     std::weak_ptr<const AccessibleTexts> texts_;
     // Removed as this goes, giving the controls still there back their own handling.
     std::vector<WindowSubclass> subclasses_;

@@ -31,7 +31,7 @@ std::string TooltipToShow(Tooltip tooltip, const Swatch* swatch) {
     }
 }
 
-Form1Tooltips::Form1Tooltips(HINSTANCE instance, const Form1ControlWindows& controls, TextOf textOf)
+Form1Tooltips::Form1Tooltips(HINSTANCE instance, const Form1ChildWindows& controls, TextOf textOf)
     : window_(MadeWindow(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                                          WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,

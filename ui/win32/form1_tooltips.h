@@ -9,7 +9,7 @@
 #include <string>
 
 #include "ui/core/form1_layout.h"
-#include "ui/win32/form1_controls.h"
+#include "ui/win32/form1_child_windows.h"
 #include "ui/win32/swatch.h"
 
 namespace tavolix::win32 {
@@ -27,7 +27,7 @@ class Form1Tooltips {
     // Makes the tooltip window, which belongs to the controls' window and goes with it, with a
     // tip for each control that has one. Throws std::runtime_error where the system refuses
     // either.
-    Form1Tooltips(HINSTANCE instance, const Form1ControlWindows& controls, TextOf textOf);
+    Form1Tooltips(HINSTANCE instance, const Form1ChildWindows& controls, TextOf textOf);
     Form1Tooltips(const Form1Tooltips&) = delete;
     Form1Tooltips& operator=(const Form1Tooltips&) = delete;
     ~Form1Tooltips() = default;

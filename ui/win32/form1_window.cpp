@@ -80,7 +80,7 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
   public:
     explicit ScreenReaderTexts(const Form1Window& form) : form_(form) {}
     [[nodiscard]] std::string Name(HWND control) const override {
-        const std::optional<Form1Control> named = form_.controls_->ControlOf(control);
+        const std::optional<Form1Control> named = form_.childWindows_->ControlOf(control);
         return named.has_value() ? std::string(Form1AccessibleName(*named)) : std::string();
     }
     [[nodiscard]] std::string Description(HWND control) const override {
@@ -92,8 +92,8 @@ class Form1Window::ScreenReaderTexts final : public AccessibleTexts {
 };
 
 // The handlers and their view of the controls.
-struct Form1Window::Controls {
-    Controls(const Form1ControlWindows& controls, HighContrastQuery highContrast)
+struct Form1Window::HandlerAdapters {
+    HandlerAdapters(const Form1ChildWindows& controls, HighContrastQuery highContrast)
         : spinEdit1(controls[Form1Control::SpinEdit1], {kCellSizeMin, kCellSizeMax}),
           checkBox1(controls[Form1Control::CheckBox1]),
           checkBox2(controls[Form1Control::CheckBox2]),
@@ -146,11 +146,11 @@ Form1Window::Form1Window(HINSTANCE instance, HICON icon, HICON smallIcon,
         SetWindowPos(form, nullptr, own.left, own.top, own.right - own.left, own.bottom - own.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    controls_.emplace(form, instance, dpi);
+    childWindows_.emplace(form, instance, dpi);
     screenReaderTexts_ = std::make_shared<ScreenReaderTexts>(*this);
-    extensions_.emplace(*controls_, screenReaderTexts_);
+    extensions_.emplace(*childWindows_, screenReaderTexts_);
     SendMessageW(form, DM_SETDEFID, kDefaultButtonId, 0);
-    adapters_ = std::make_unique<Controls>(*controls_, std::move(highContrast));
+    adapters_ = std::make_unique<HandlerAdapters>(*childWindows_, std::move(highContrast));
     adapters_->handlers.FormCreate();
 }
 
@@ -163,7 +163,7 @@ void Form1Window::Show(int showCommand) {
 }
 
 std::string Form1Window::ChildWindowTooltip(HWND control) const {
-    const std::optional<Form1Control> described = controls_->ControlOf(control);
+    const std::optional<Form1Control> described = childWindows_->ControlOf(control);
     if (!described.has_value()) {
         return {};
     }
@@ -205,7 +205,7 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             const auto* header = PointerFromInteger<const NMHDR*>(lParam);
-            if (adapters_ && header->hwndFrom == controls_->UpDown() &&
+            if (adapters_ && header->hwndFrom == childWindows_->UpDown() &&
                 header->code == UDN_DELTAPOS) {
                 const auto* change = PointerFromInteger<const NMUPDOWN*>(lParam);
                 return adapters_->spinBehaviour.OnDeltaPos(change->iDelta);
@@ -221,13 +221,13 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOLORCHANGE:
             // The system tells only top-level windows; the common controls, and the swatch,
             // whose outline may follow the text colour, learn of new colours from their window.
-            if (controls_) {
-                controls_->SendToEach(WM_SYSCOLORCHANGE, wParam, lParam);
+            if (childWindows_) {
+                childWindows_->SendToEach(WM_SYSCOLORCHANGE, wParam, lParam);
             }
             break;
         case WM_DPICHANGED: {
-            if (controls_) {
-                controls_->ApplyDpi(HIWORD(wParam));
+            if (childWindows_) {
+                childWindows_->ApplyDpi(HIWORD(wParam));
             }
             // The system's suggestion, kept within the new monitor's work area.
             const RECT placed = InWorkArea(*PointerFromInteger<const RECT*>(lParam));
@@ -236,13 +236,13 @@ LRESULT Form1Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case kWindowShownMessage:
-            if (!tooltips_ && controls_) {
+            if (!tooltips_ && childWindows_) {
                 tooltips_.emplace(
                     PointerFromInteger<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE)),
-                    *controls_, [this](HWND control) { return ChildWindowTooltip(control); });
+                    *childWindows_, [this](HWND control) { return ChildWindowTooltip(control); });
             }
-            if (!literalBoxDrops_ && controls_) {
-                const HWND literalBox = Control(Form1Control::Edit1);
+            if (!literalBoxDrops_ && childWindows_) {
+                const HWND literalBox = ChildWindow(Form1Control::Edit1);
                 literalBoxDrops_.emplace(literalBox,
                                          [literalBox](POINT point, std::wstring_view text) {
                                              DropText(literalBox, point, text);
@@ -297,7 +297,7 @@ bool Form1Window::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
 
 void Form1Window::OnScroll(HWND trackBar) {
     const std::optional<Form1Control> sender =
-        controls_ ? controls_->ControlOf(trackBar) : std::nullopt;
+        childWindows_ ? childWindows_->ControlOf(trackBar) : std::nullopt;
     if (!sender.has_value() || LayoutOf(*sender).kind != ControlKind::kTrackBar || !adapters_) {
         return;
     }

@@ -1,8 +1,9 @@
 #pragma once
 
-// The main window "Tavolix" on Windows' own controls. It makes its controls
-// (form1_controls.h), turns their notifications into calls of the handlers in ui/core, and shows
-// what a handler, or anything else it runs for a message, throws in an error box (guarded.h).
+// The main window "Tavolix" on Windows' own controls. It makes its controls' child windows
+// (form1_child_windows.h), turns their notifications into calls of the handlers in ui/core, and
+// shows what a handler, or anything else it runs for a message, throws in an error box
+// (guarded.h).
 
 #include <windows.h>
 
@@ -13,8 +14,8 @@
 #include "ui/core/form1_handlers.h"
 #include "ui/core/form1_layout.h"
 #include "ui/win32/accessible_object.h"
+#include "ui/win32/form1_child_windows.h"
 #include "ui/win32/form1_control_extensions.h"
-#include "ui/win32/form1_controls.h"
 #include "ui/win32/form1_tooltips.h"
 #include "ui/win32/handles.h"
 #include "ui/win32/swatch.h"
@@ -39,11 +40,11 @@ class Form1Window {
     void Show(int showCommand);
 
     [[nodiscard]] HWND Handle() const { return window_.get(); }
-    // A control of the layout table.
-    [[nodiscard]] HWND Control(Form1Control control) const { return (*controls_)[control]; }
+    // The child window of a control of the layout table.
+    [[nodiscard]] HWND ChildWindow(Form1Control control) const { return (*childWindows_)[control]; }
 
   private:
-    struct Controls;
+    struct HandlerAdapters;
     class ScreenReaderTexts;
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -56,14 +57,14 @@ class Form1Window {
 
     void Run(Form1Handler handler);
 
-    std::optional<Form1ControlWindows> controls_;
+    std::optional<Form1ChildWindows> childWindows_;
     // Shared with the accessible objects handed out, which may outlive the window: they stop
     // asking once it is gone.
     std::shared_ptr<const AccessibleTexts> screenReaderTexts_;
     std::optional<Form1ControlExtensions> extensions_;
     std::optional<Form1Tooltips> tooltips_;          // once the window shows
     std::optional<TextDropTarget> literalBoxDrops_;  // once the window shows
-    std::unique_ptr<Controls> adapters_;
+    std::unique_ptr<HandlerAdapters> adapters_;
     // Last, so that it goes first: the window's destruction (WM_DESTROY) lets go of the members
     // above while they are all still there.
     WindowHandle window_;

@@ -1,4 +1,4 @@
-#include "ui/win32/form1_controls.h"
+#include "ui/win32/form1_child_windows.h"
 
 #include <commctrl.h>
 
@@ -126,7 +126,7 @@ RECT ControlBox(const ControlLayout& layout, UINT dpi, HDC measuring) {
 
 }  // namespace
 
-Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi)
+Form1ChildWindows::Form1ChildWindows(HWND form, HINSTANCE instance, UINT dpi)
     : form_(form), font_(CreateWindowFont(dpi)) {
     const auto font = reinterpret_cast<WPARAM>(font_.get());
     SendMessageW(form_, WM_SETFONT, font, FALSE);
@@ -174,7 +174,7 @@ Form1ControlWindows::Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi
     ShowOkGlyph(dpi);
 }
 
-std::optional<Form1Control> Form1ControlWindows::ControlOf(HWND window) const {
+std::optional<Form1Control> Form1ChildWindows::ControlOf(HWND window) const {
     if (window == nullptr) {
         return std::nullopt;
     }
@@ -189,14 +189,14 @@ std::optional<Form1Control> Form1ControlWindows::ControlOf(HWND window) const {
     return std::nullopt;
 }
 
-void Form1ControlWindows::SendToEach(UINT message, WPARAM wParam, LPARAM lParam) const {
+void Form1ChildWindows::SendToEach(UINT message, WPARAM wParam, LPARAM lParam) const {
     for (const HWND window : windows_) {
         SendMessageW(window, message, wParam, lParam);
     }
     SendMessageW(upDown_, message, wParam, lParam);
 }
 
-void Form1ControlWindows::ApplyDpi(UINT dpi) {
+void Form1ChildWindows::ApplyDpi(UINT dpi) {
     // The controls take the new font and image list before the old ones are freed: a control
     // must never hold a deleted font or image list, not even for a repaint in between.
     FontHandle font = CreateWindowFont(dpi);
@@ -228,7 +228,7 @@ void Form1ControlWindows::ApplyDpi(UINT dpi) {
     InvalidateRect(form_, nullptr, TRUE);
 }
 
-void Form1ControlWindows::FitUpDown(UINT dpi) {
+void Form1ChildWindows::FitUpDown(UINT dpi) {
     // The up-down takes the right end of the spin field's box and narrows the edit to the rest,
     // laid over the edit's right border, which the edit's box allowed for. Should the system
     // lay it otherwise, the edit is widened by what is missing and the up-down placed again.
@@ -248,7 +248,7 @@ void Form1ControlWindows::FitUpDown(UINT dpi) {
     }
 }
 
-void Form1ControlWindows::ShowOkGlyph(UINT dpi) {
+void Form1ChildWindows::ShowOkGlyph(UINT dpi) {
     BUTTON_IMAGELIST glyph{
         okGlyph_.get(), {0, 0, Scale(kGlyphMargin, dpi), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
     SendMessageW((*this)[kForm1GlyphButton], BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));

@@ -28,15 +28,15 @@ inline constexpr int kFirstControlId = 100;
     return static_cast<Form1Control>(static_cast<std::size_t>(id - kFirstControlId));
 }
 
-class Form1ControlWindows {
+class Form1ChildWindows {
   public:
     // Makes every control of the layout table, and the spin field's up-down, in `form`, which
     // takes the font too. The form destroys the controls with itself; this object keeps their
     // font and image list and must outlive them.
-    Form1ControlWindows(HWND form, HINSTANCE instance, UINT dpi);
-    Form1ControlWindows(const Form1ControlWindows&) = delete;
-    Form1ControlWindows& operator=(const Form1ControlWindows&) = delete;
-    ~Form1ControlWindows() = default;
+    Form1ChildWindows(HWND form, HINSTANCE instance, UINT dpi);
+    Form1ChildWindows(const Form1ChildWindows&) = delete;
+    Form1ChildWindows& operator=(const Form1ChildWindows&) = delete;
+    ~Form1ChildWindows() = default;
 
     // The window the controls are in.
     [[nodiscard]] HWND Form() const { return form_; }
