@@ -68,8 +68,8 @@ bool DeniedForGood(const std::wstring& path) {
 
 // Errors that another program's hold on a file gives, and those of a path that changed between
 // the look at it and the call: the next try may pass. A hold can show as access denied: the move
-// by name onto a file that is open anywhere (Wine: open without leave to delete), a file being
-// deleted.
+// by name onto a file that is open anywhere (on some systems, open without leave to delete), a
+// file being deleted.
 bool IsTransientReplacementError(DWORD error, const std::wstring& path) {
     switch (error) {
         case ERROR_SHARING_VIOLATION:
@@ -120,10 +120,10 @@ std::error_code PassOnOwner(HANDLE newFile, PSID owner) {
                                                                              : SystemError(error);
 }
 
-// Gives the new file the image's DACL, owner and attributes before it takes the image's name, as
-// ReplaceFileW did; any refusal stops the save, so that the image never loses its security
-// unseen. READ_CONTROL opens no data, so another program's hold on the image does not stand in
-// the way.
+// Gives the new file the image's DACL, owner and attributes before it takes the image's name, so
+// that a save leaves who may use the image as it was; any refusal stops the save, so that the
+// image never loses its security unseen. READ_CONTROL opens no data, so another program's hold
+// on the image does not stand in the way.
 std::error_code PassOnImage(HANDLE newFile, const std::wstring& target) {
     const FileHandle image =
         Opened(CreateFileW(target.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,

@@ -1,9 +1,9 @@
 #pragma once
 
-// The writer's replacement calls as a table that tests change: on Windows they fail in ways Wine
-// never shows (a virus scanner or the indexer holding the old image for a moment, a system or
-// file system without the one-step rename, a folder that refuses new files, as Wine never does
-// for root), so tests put in calls that fail so, or that note when each is made.
+// The writer's replacement calls as a table that tests change: they fail in ways a test cannot
+// bring about at will (a virus scanner or the indexer holding the old image for a moment, a
+// system or file system without the one-step rename, a folder that refuses new files to a user
+// with every right), so tests put in calls that fail so, or that note when each is made.
 
 #include <windows.h>
 

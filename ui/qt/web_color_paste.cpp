@@ -88,7 +88,7 @@ bool WebColorPaste::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            // A drag within the box moves its own text, as before.
+            // A drag within the box is the box's own: it moves the text dragged.
             if (drop->source() == box_ || !drop->mimeData()->hasText() ||
                 !TakeWebColor(drop->mimeData()->text())) {
                 return false;

@@ -130,7 +130,7 @@ Form1ChildWindows::Form1ChildWindows(HWND form, HINSTANCE instance, UINT dpi)
     : form_(form), font_(CreateWindowFont(dpi)) {
     const auto font = reinterpret_cast<WPARAM>(font_.get());
     SendMessageW(form_, WM_SETFONT, font, FALSE);
-    // One context measures every caption: each GetDC costs a trip to Wine's server.
+    // One context measures every caption, rather than a GetDC and ReleaseDC for each.
     const WindowDeviceContext measuring(GetDC(form_), DeviceContextReleaser{form_});
     const HGDIOBJ previousFont = SelectObject(measuring.get(), font_.get());
     for (const Form1Control control : CreationOrder()) {

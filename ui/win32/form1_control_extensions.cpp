@@ -154,8 +154,8 @@ LRESULT Form1ControlExtensions::OnMessage(HWND control, UINT message, WPARAM wPa
             if (textBox && wParam == 0x03 && GetKeyState(VK_SHIFT) < 0) {
                 return 0;
             }
-            // Ctrl+V's character: the box may paste without a WM_PASTE of its own (Wine's does
-            // so for Shift+Insert), so the keys are taken here too.
+            // Ctrl+V's character: the box may paste without a WM_PASTE of its own (some systems'
+            // edit controls do so for Shift+Insert), so the keys are taken here too.
             if (subclassId == kLiteralBox && wParam == 0x16 && PasteWebColor(control)) {
                 return 0;
             }

@@ -147,9 +147,9 @@ LRESULT SpinFieldBehaviour::OnUpDownMessage(UINT message, WPARAM wParam, LPARAM 
                 return 0;  // the control's own repeat, at its own pace, is left out
             }
             {
-                // No button is held, so no step is due. Wine's up-down takes one on any timer
-                // of its own while the pointer is over it, also on the one that only lifts its
-                // pressed look after an arrow key: a step back the user never asked for.
+                // No button is held, so no step is due. On some systems the up-down takes one on
+                // any timer of its own while the pointer is over it, also on the one that only
+                // lifts its pressed look after an arrow key: a step back the user never asked for.
                 inControlTimer_ = true;
                 const LRESULT result =
                     CommonControls().defSubclassProc(upDown_, message, wParam, lParam);
