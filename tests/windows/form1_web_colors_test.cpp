@@ -261,6 +261,15 @@ POINT PlaceIn(const RECT& client, DropPlace place) {
     return {};
 }
 
+// The cursor over the box at `place`, where the drag then drops.
+void PointAt(HWND box, DropPlace place) {
+    RECT client;
+    GetClientRect(box, &client);
+    POINT over = PlaceIn(client, place);
+    ClientToScreen(box, &over);
+    SetCursorPos(over.x, over.y);
+}
+
 TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInWhereItFell) {
     const DropCase cases[] = {
         {"#RRGGBB", L"$00123456", L"#FF8000", DropPlace::kFirstCharacter, "$000080FF"},
@@ -277,8 +286,6 @@ TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInW
     // The drag's own side of OLE, as the program it comes from has it.
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     const HWND box = Control("Edit1");
-    RECT client;
-    GetClientRect(box, &client);
     for (const DropCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetWindowTextW(box, c.before);
@@ -286,9 +293,7 @@ TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInW
         IDataObject* data = nullptr;
         ASSERT_EQ(OleGetClipboard(&data), S_OK);
         const ComReference<IDataObject> dragged(data);
-        POINT over = PlaceIn(client, c.place);
-        ClientToScreen(box, &over);
-        SetCursorPos(over.x, over.y);
+        PointAt(box, c.place);
         DropSoon source;
         DWORD effect = DROPEFFECT_NONE;
         EXPECT_EQ(DoDragDrop(dragged.get(), &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect),
@@ -307,16 +312,12 @@ TEST_F(Form1WebColorsTest, ADroppedWebColourBecomesItsLiteralAnyOtherTextGoesInW
 TEST_F(Form1WebColorsTest, ADropOfferedOnlyInTheSystemsCodePageGoesInAlike) {
     ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
     const HWND box = Control("Edit1");
-    RECT client;
-    GetClientRect(box, &client);
     for (const auto& [dropped, text] :
          {std::pair{L"#FF8000", "$000080FF"}, std::pair{L"12", "12"}}) {
         SCOPED_TRACE(Utf8FromWide(dropped));
         SetWindowTextW(box, L"");
         tavolix::testing::DraggedText dragged(dropped, {}, CF_TEXT);
-        POINT over = PlaceIn(client, DropPlace::kFirstCharacter);
-        ClientToScreen(box, &over);
-        SetCursorPos(over.x, over.y);
+        PointAt(box, DropPlace::kFirstCharacter);
         DropSoon source;
         DWORD effect = DROPEFFECT_NONE;
         EXPECT_EQ(DoDragDrop(&dragged, &source, DROPEFFECT_COPY, &effect), DRAGDROP_S_DROP);

@@ -1,6 +1,8 @@
 #include "ui/win32/clipboard.h"
 
 #include <algorithm>
+#include <climits>
+#include <string>
 
 #include "ui/win32/handles.h"
 
@@ -25,20 +27,42 @@ class OpenedClipboard {
     bool open_;
 };
 
-}  // namespace
-
-std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory) {
+// The characters of a block up to their terminating null, never past the block; none when the
+// block cannot be locked.
+template <typename Character>
+std::optional<std::basic_string<Character>> CharactersInGlobalMemory(HGLOBAL memory) {
     if (memory == nullptr) {
         return std::nullopt;
     }
-    const auto* text = static_cast<const wchar_t*>(GlobalLock(memory));
+    const auto* text = static_cast<const Character*>(GlobalLock(memory));
     if (text == nullptr) {
         return std::nullopt;
     }
-    const std::size_t room = GlobalSize(memory) / sizeof(wchar_t);
-    std::wstring copy(text, std::find(text, text + room, L'\0'));
+    const std::size_t room = GlobalSize(memory) / sizeof(Character);
+    std::basic_string<Character> copy(text, std::find(text, text + room, Character{}));
     GlobalUnlock(memory);
     return copy;
+}
+
+std::wstring FromSystemCodePage(std::string_view bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return {};
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory, UINT format) {
+    if (format == CF_TEXT) {
+        const std::optional<std::string> bytes = CharactersInGlobalMemory<char>(memory);
+        return bytes ? std::optional(FromSystemCodePage(*bytes)) : std::nullopt;
+    }
+    return CharactersInGlobalMemory<wchar_t>(memory);
 }
 
 std::optional<std::wstring> ClipboardText(HWND window) {
@@ -47,7 +71,7 @@ std::optional<std::wstring> ClipboardText(HWND window) {
         return std::nullopt;
     }
     // The handle stays the clipboard's: read and unlocked here, never freed.
-    return TextInGlobalMemory(GetClipboardData(CF_UNICODETEXT));
+    return TextInGlobalMemory(GetClipboardData(CF_UNICODETEXT), CF_UNICODETEXT);
 }
 
 bool PutTextOnClipboard(HWND window, std::wstring_view text) {

@@ -11,9 +11,10 @@
 
 namespace tavolix::win32 {
 
-// The UTF-16 text in a block of global memory (CF_UNICODETEXT's form), up to its terminating null
-// and never past the block; none when the block cannot be locked. The block stays its owner's.
-[[nodiscard]] std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory);
+// The text in a block of global memory as the clipboard and drag and drop hand it over: UTF-16
+// for CF_UNICODETEXT, the system's code page for CF_TEXT; up to its terminating null and never
+// past the block; none when the block cannot be locked. The block stays its owner's.
+[[nodiscard]] std::optional<std::wstring> TextInGlobalMemory(HGLOBAL memory, UINT format);
 
 // The text on the clipboard; none when there is none or the clipboard is held by another program.
 [[nodiscard]] std::optional<std::wstring> ClipboardText(HWND window);

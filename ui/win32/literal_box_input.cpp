@@ -54,8 +54,7 @@ void DropText(HWND box, POINT point, std::wstring_view text) {
     point.x = std::clamp<LONG>(point.x, 0, std::max<LONG>(client.right - 1, 0));
     point.y = std::clamp<LONG>(point.y, 0, std::max<LONG>(client.bottom - 1, 0));
     const LRESULT nearest = SendMessageW(box, EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
-    const auto length = static_cast<WPARAM>(GetWindowTextLengthW(box));
-    const WPARAM at = std::min<WPARAM>(LOWORD(nearest), length);
+    const WPARAM at = LOWORD(nearest);
     SendMessageW(box, EM_SETSEL, at, static_cast<LPARAM>(at));
     // A one-line box keeps what comes before the first line break, as its paste does.
     ReplaceSelection(box, std::wstring(text.substr(0, text.find_first_of(L"\r\n"))));

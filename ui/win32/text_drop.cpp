@@ -2,12 +2,9 @@
 
 #include <ole2.h>
 
-#include <algorithm>
 #include <atomic>
-#include <climits>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 
 #include "ui/win32/clipboard.h"
@@ -60,27 +57,6 @@ bool HoldsText(IDataObject* data) {
            (data->QueryGetData(&unicode) == S_OK || data->QueryGetData(&ansi) == S_OK);
 }
 
-// The CF_TEXT of a block, in the system's code page, up to its terminating null and never past
-// the block.
-std::optional<std::wstring> AnsiTextInGlobalMemory(HGLOBAL memory) {
-    const auto* text = static_cast<const char*>(GlobalLock(memory));
-    if (text == nullptr) {
-        return std::nullopt;
-    }
-    const std::size_t room = GlobalSize(memory);
-    const std::string_view bytes(
-        text, static_cast<std::size_t>(std::find(text, text + room, '\0') - text));
-    std::wstring wide;
-    if (!bytes.empty() && bytes.size() <= static_cast<std::size_t>(INT_MAX)) {
-        const int size = static_cast<int>(bytes.size());
-        const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, nullptr, 0);
-        wide.resize(static_cast<std::size_t>(std::max(length, 0)));
-        MultiByteToWideChar(CP_ACP, 0, bytes.data(), size, wide.data(), length);
-    }
-    GlobalUnlock(memory);
-    return wide;
-}
-
 std::optional<std::wstring> DroppedText(IDataObject* data) {
     for (const CLIPFORMAT kind : {CLIPFORMAT{CF_UNICODETEXT}, CLIPFORMAT{CF_TEXT}}) {
         FORMATETC format = TextFormat(kind);
@@ -90,8 +66,7 @@ std::optional<std::wstring> DroppedText(IDataObject* data) {
         }
         std::optional<std::wstring> text;
         if (medium.tymed == TYMED_HGLOBAL && medium.hGlobal != nullptr) {
-            text = kind == CF_UNICODETEXT ? TextInGlobalMemory(medium.hGlobal)
-                                          : AnsiTextInGlobalMemory(medium.hGlobal);
+            text = TextInGlobalMemory(medium.hGlobal, kind);
         }
         // The medium is ours to release, in whichever way its source asked (pUnkForRelease).
         StartedDragAndDrop().releaseStgMedium(&medium);
