@@ -82,7 +82,8 @@ plant() {
         "a console program") rezip 'struct.pack_into("<H", program, pe + 24 + 68, 3)' ;;
         "no address randomisation") rezip 'struct.pack_into("<H", program, pe + 24 + 70, 0x8120)' ;;
         "another program than the tested") rezip 'program[-1] ^= 1' ;;
-        "a wrong checksum") sed -i '1s/^./0/' "$release/SHA256SUMS" ;;
+        # The first digit made another, whatever it was (a "0" made "0" would change nothing).
+        "a wrong checksum") sed -i '1{s/^0/1/;t;s/^./0/}' "$release/SHA256SUMS" ;;
         "a file beside the release") touch "$release/README" ;;
     esac
     case $1 in  # checksums of the planted files, but for the row that plants a wrong one
